@@ -1,0 +1,52 @@
+# Compiler settings, and the layout that the build tree shares with an installation.
+
+set(RECASTER_SANITIZERS "" CACHE STRING "Value of -fsanitize=, such as address,undefined")
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
+add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x060400 QT_NO_FOREACH)
+add_link_options(LINKER:--as-needed)
+
+if(RECASTER_SANITIZERS)
+    add_compile_options(-fsanitize=${RECASTER_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${RECASTER_SANITIZERS})
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+# The programs find everything else relative to themselves.
+set(RECASTER_LIBRARY_DIR lib/recaster)
+set(RECASTER_RESOURCE_DIR share/recaster)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${RECASTER_LIBRARY_DIR})
+set(CMAKE_INSTALL_RPATH $ORIGIN)
+
+set(RECASTER_CORE_HEADERS <algorithm> <functional> <memory> <optional> <QCoreApplication> <QDebug> <QImage> <QVariant>)
+set(RECASTER_WIDGET_HEADERS ${RECASTER_CORE_HEADERS} <QAbstractItemView> <QApplication> <QDialog> <QPainter>)
+
+# recaster_library(<name> [INTERFACE <folder of interfaces/>] [SOURCES <file>...])
+# One of the program's shared libraries. Its own folder is private to it.
+function(recaster_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" INTERFACE SOURCES)
+    add_library(${name} SHARED ${arg_SOURCES})
+    target_include_directories(${name} PRIVATE .)
+    target_link_libraries(${name} PUBLIC Interfaces)
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    if(arg_INTERFACE)
+        file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/interfaces/${arg_INTERFACE}/*.h)
+        target_sources(${name} PRIVATE ${headers})
+    endif()
+    install(TARGETS ${name} LIBRARY DESTINATION ${RECASTER_LIBRARY_DIR})
+endfunction()
