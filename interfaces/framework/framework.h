@@ -8,7 +8,7 @@ namespace Framework {
 
 /// Creates the application object unless one exists. It lives until destroyApplication().
 void init(int flags, int argc, char **argv);
-/// Stops the services and flushes the settings. Widgets may still be destroyed afterwards.
+/// Stops the services. Widgets may still be destroyed afterwards.
 void uninit();
 /// Destroys the application object that init() made; every widget must be gone by then.
 void destroyApplication();
@@ -26,7 +26,7 @@ QNetworkAccessManager *networkAccessManager();
 void setAboutIcnShow(bool show);
 bool isAboutIcnShown();
 
-/// Marks a client frame as painted by the skin, without the etched look of disabled text.
+/// Has the skin paint a client frame. The skin's style never etches disabled text.
 void customStyleNoEtchWin8(QWidget *clientFrame);
 
 } // namespace Framework

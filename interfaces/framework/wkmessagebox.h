@@ -3,8 +3,8 @@
 #include <QMessageBox>
 
 /// Modal QMessageBoxes whose text is always plain, so a file name in it is never read as markup.
-/// Each answers the button pressed. An escape button that the box lacks is the answer when the
-/// user dismisses the box.
+/// Each answers the button pressed. Where the box lacks the escape button, Escape presses its
+/// only button or No.
 class WkMessageBox
 {
 public:

@@ -22,6 +22,8 @@ public:
     static QString productVersion();
     static QString companyName();
     static int foundingYear();
+    /// The rights line, from the founding year to the present one.
+    static QString copyrightLine();
     static QString supportUrl();
     static QString defaultLanguage();
     static QString defaultSkin();
