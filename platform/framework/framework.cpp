@@ -1,7 +1,7 @@
 #include "framework/framework.h"
 
-#include "framework/wkresourcemgr.h"
 #include "framework/wkproductinfo.h"
+#include "framework/wkresourcemgr.h"
 #include "framework/wksettings.h"
 #include "system/driveservice.h"
 #include "userfiles.h"

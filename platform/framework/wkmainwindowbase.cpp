@@ -72,8 +72,8 @@ void WkMainWindowBase::appendStandardMenus(QMenuBar *menuBar)
         m_aboutAction = help->addAction(QString(), this, &WkMainWindowBase::showAbout);
         m_aboutAction->setObjectName("actionAbout");
     }
-    m_languageMenu = appendChoiceMenu(
-        menuBar, {WkResourceMgr::availableLanguages(), WkResourceMgr::currentLanguage(), languageLabel, chooseLanguage});
+    m_languageMenu = appendChoiceMenu(menuBar, {WkResourceMgr::availableLanguages(), WkResourceMgr::currentLanguage(),
+                                                languageLabel, chooseLanguage});
     m_skinMenu = appendChoiceMenu(
         menuBar, {WkResourceMgr::availableSkins(), WkResourceMgr::currentSkin(), std::identity(), chooseSkin});
     retranslateStandardMenus();

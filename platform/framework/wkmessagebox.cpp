@@ -8,14 +8,14 @@ WkMessageBox::Button WkMessageBox::information(QWidget *parent, const QString &t
     return message(QMessageBox::Information, parent, title, text, buttons, defaultButton, escapeButton);
 }
 
-WkMessageBox::Button WkMessageBox::question(QWidget *parent, const QString &title, const QString &text,
-                                            Buttons buttons, Button defaultButton, Button escapeButton)
+WkMessageBox::Button WkMessageBox::question(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
+                                            Button defaultButton, Button escapeButton)
 {
     return message(QMessageBox::Question, parent, title, text, buttons, defaultButton, escapeButton);
 }
 
-WkMessageBox::Button WkMessageBox::critical(QWidget *parent, const QString &title, const QString &text,
-                                            Buttons buttons, Button defaultButton, Button escapeButton)
+WkMessageBox::Button WkMessageBox::critical(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
+                                            Button defaultButton, Button escapeButton)
 {
     return message(QMessageBox::Critical, parent, title, text, buttons, defaultButton, escapeButton);
 }

@@ -25,5 +25,8 @@ int runTests(int argc, char **argv)
     return failures == 0 ? 0 : 1;
 }
 
-#define RECASTER_TEST_MAIN(...) \
-    int main(int argc, char **argv) { return runTests<__VA_ARGS__>(argc, argv); }
+#define RECASTER_TEST_MAIN(...)                                                                                        \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        return runTests<__VA_ARGS__>(argc, argv);                                                                      \
+    }

@@ -64,12 +64,19 @@ QString makeClip(const QString &name, const Clip &clip)
 
     QStringList arguments;
     if (!clip.picture.isEmpty())
-        arguments << "-f" << "lavfi" << "-i" << pictureSource(clip);
+        arguments << "-f"
+                  << "lavfi"
+                  << "-i" << pictureSource(clip);
     if (!clip.sound.isEmpty()) {
-        arguments << "-f" << "lavfi" << "-i" << clip.sound;
+        arguments << "-f"
+                  << "lavfi"
+                  << "-i" << clip.sound;
         arguments << "-ar" << QString::number(clip.sampleRate) << "-ac" << QString::number(clip.channels);
     }
-    arguments << "-t" << QString::number(clip.seconds) << "-pix_fmt" << "yuv420p" << "-preset" << "ultrafast";
+    arguments << "-t" << QString::number(clip.seconds) << "-pix_fmt"
+              << "yuv420p"
+              << "-preset"
+              << "ultrafast";
     if (!ffmpeg(arguments << clip.options << "file:" + path))
         qFatal("Could not make %s", qPrintable(path));
     return path;
@@ -78,7 +85,8 @@ QString makeClip(const QString &name, const Clip &clip)
 Facts inspect(const QString &path)
 {
     const QJsonDocument report = QJsonDocument::fromJson(
-        run("ffprobe", {"-v", "error", "-of", "json", "-show_format", "-show_streams", "file:" + path}).value_or(QByteArray()));
+        run("ffprobe", {"-v", "error", "-of", "json", "-show_format", "-show_streams", "file:" + path})
+            .value_or(QByteArray()));
     Facts facts;
     facts.format = report["format"]["format_name"].toString();
     facts.duration = report["format"]["duration"].toString().toDouble();
@@ -102,9 +110,9 @@ QList<QImage> frames(const QString &path, QSize size)
         size = inspect(path).size;
     if (size.isEmpty())
         return {};
-    const QByteArray pixels = decode({"-i", "file:" + path, "-map", "0:v:0", "-fps_mode", "passthrough", "-s",
-                                      QString("%1x%2").arg(size.width()).arg(size.height()), "-pix_fmt", "bgra", "-f",
-                                      "rawvideo"});
+    const QByteArray pixels =
+        decode({"-i", "file:" + path, "-map", "0:v:0", "-fps_mode", "passthrough", "-s",
+                QString("%1x%2").arg(size.width()).arg(size.height()), "-pix_fmt", "bgra", "-f", "rawvideo"});
     QList<QImage> pictures;
     const qsizetype frameBytes = qsizetype(4) * size.width() * size.height();
     for (qsizetype offset = 0; offset + frameBytes <= pixels.size(); offset += frameBytes) {
@@ -122,8 +130,8 @@ QImage frameAt(const QString &path, double seconds)
 
 QList<float> samples(const QString &path, int sampleRate)
 {
-    const QByteArray bytes
-        = decode({"-i", "file:" + path, "-map", "0:a:0", "-ac", "1", "-ar", QString::number(sampleRate), "-f", "f32le"});
+    const QByteArray bytes =
+        decode({"-i", "file:" + path, "-map", "0:a:0", "-ac", "1", "-ar", QString::number(sampleRate), "-f", "f32le"});
     QList<float> values(bytes.size() / qsizetype(sizeof(float)));
     if (!values.isEmpty())
         std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(float));
@@ -143,7 +151,8 @@ int frameNumber(const QImage &frame)
 QColor meanColor(const QImage &picture, QRect area)
 {
     const QImage part = area.isValid() ? picture.copy(area) : picture;
-    return part.isNull() ? QColor() : part.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    return part.isNull() ? QColor()
+                         : part.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
 }
 
 bool isNear(const QColor &a, const QColor &b, int tolerance)

@@ -94,7 +94,8 @@ private slots:
     {
         DialogDriver driver;
         driver.expect<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
-        const auto answer = WkMessageBox::question(nullptr, {}, "?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const auto answer =
+            WkMessageBox::question(nullptr, {}, "?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         QCOMPARE(answer, QMessageBox::No);
     }
 
