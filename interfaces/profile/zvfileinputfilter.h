@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 /// The file extensions that the engine reads. Once loaded, any thread may ask.
 class ZvFileInputFilter : public QObject
@@ -15,4 +16,9 @@ public:
     bool isInputFileExtSupported(const QString &extension) const;
     /// The filter for an open-file dialog.
     QString openFileInputfilterString() const;
+
+private:
+    QStringList m_videoExtensions;
+    QStringList m_audioExtensions;
+    QStringList m_sheetExtensions;
 };

@@ -6,6 +6,10 @@
 #include <QIcon>
 #include <QObject>
 
+#include <memory>
+
+struct ProfileFormat;
+
 /// A row of ZvProfileModel, which owns it.
 class ZvProfileModelItem : public QObject
 {
@@ -14,12 +18,25 @@ class ZvProfileModelItem : public QObject
 public:
     enum ItemType { Type_Group = 1, Type_Profile = 2 };
 
+    /// The sizes that icon() and iconLarge() are made for.
+    static constexpr QSize iconSize{20, 20};
+    static constexpr QSize iconLargeSize{48, 38};
+
     using QObject::QObject;
 
     virtual ItemType itemType() const = 0;
-    QString name() const;
-    QIcon icon() const;
-    QIcon iconLarge() const;
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    /// A small sign that stands beside the name.
+    QIcon icon() const { return m_icon; }
+    /// A badge that tells the profile without its name.
+    QIcon iconLarge() const { return m_iconLarge; }
+    void setIcons(const QIcon &icon, const QIcon &iconLarge);
+
+private:
+    QString m_name;
+    QIcon m_icon;
+    QIcon m_iconLarge;
 };
 
 /// The values of a profile. Those that COOutput has too mean the same there.
@@ -59,14 +76,29 @@ class ZvProfileItem : public ZvProfileModelItem
 public:
     explicit ZvProfileItem(QObject *parent = nullptr);
     ZvProfileItem(const ZvProfileItem *other, QObject *parent);
+    ZvProfileItem(int profileID, std::shared_ptr<const ProfileFormat> format, QObject *parent);
+
+    void copyFrom(const ZvProfileItem &other);
 
     ItemType itemType() const override { return Type_Profile; }
-    int profileID() const;
+    int profileID() const { return m_profileID; }
+    /// What the settings may be; null for a blank profile.
+    std::shared_ptr<const ProfileFormat> format() const { return m_format; }
+    /// One line on what the profile is for or, failing that, on its settings.
+    QString description() const;
+    void setDescription(const QString &description) { m_description = description; }
 
     bool isCUDASupportVideoCodec(const QString &codec) const;
     bool isATISupportVideoCodec(const QString &codec) const;
+    /// Switches to another of the format's video codecs, with the encoder parameters that go with it.
+    bool setVideoCodec(const QString &codec);
     /// Takes over the values that an item's records hold.
     bool adjustByOutput(const CIInput *input, const COOutput *output);
 
     ZvProfileSettings settings;
+
+private:
+    int m_profileID = 0;
+    std::shared_ptr<const ProfileFormat> m_format;
+    QString m_description;
 };
