@@ -120,7 +120,7 @@ void ProfilePopup::open(ZvProfileModel *model, const QModelIndex &current)
 
 QRect ProfilePopup::placeOnScreen() const
 {
-    constexpr QSize sizeInLines(40, 26);
+    constexpr QSize sizeInLines(46, 29);
     const QWidget *box = parentWidget();
     const QRect available = box->screen()->availableGeometry();
     const QRect anchor(box->mapToGlobal(QPoint()), box->size());

@@ -102,6 +102,8 @@ QComboBox *ProfileSettingsForm::addRow(QFormLayout *layout, const QString &name,
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layout->setVerticalSpacing(10);
     layout->addRow(label, box);
+    // A form layout would set the label against the top of its field.
+    layout->labelForField(box)->setMinimumHeight(box->sizeHint().height());
     return box;
 }
 

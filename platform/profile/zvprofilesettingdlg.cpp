@@ -78,6 +78,7 @@ ZvProfileSettingDlg::ZvProfileSettingDlg(QWidget *parent)
     connect(m_okButton, &QPushButton::clicked, this, &ZvProfileSettingDlg::accept);
     connect(cancelButton, &QPushButton::clicked, this, &ZvProfileSettingDlg::reject);
     updateButtons();
+    adjustSize();
     postCreateDerivedDialog(true, false, nullptr);
 }
 
