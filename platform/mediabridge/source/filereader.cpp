@@ -1,0 +1,37 @@
+#include "source/filereader.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace Engine {
+
+Result<std::unique_ptr<FileReader>> FileReader::open(const QString &path)
+{
+    // To Qt, a leading colon means a compiled-in resource.
+    const QString name = path.startsWith(u':') ? u"./"_s + path : path;
+    // Opening a pipe or a device could block for ever.
+    if (!QFileInfo(name).isFile())
+        return Failure{u"There is no file \"%1\""_s.arg(path)};
+
+    auto reader = std::make_unique<FileReader>();
+    reader->m_file.setFileName(name);
+    if (!reader->m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return reader->failure();
+    return reader;
+}
+
+Result<qint64> FileReader::read(std::span<char> buffer)
+{
+    const qint64 count = m_file.read(buffer.data(), qint64(buffer.size()));
+    if (count < 0)
+        return failure();
+    return count;
+}
+
+Failure FileReader::failure() const
+{
+    return {u"Cannot read \"%1\": %2"_s.arg(m_file.fileName(), m_file.errorString())};
+}
+
+} // namespace Engine

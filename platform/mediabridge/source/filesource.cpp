@@ -1,0 +1,216 @@
+#include "source/filesource.h"
+
+#include <QFileInfo>
+
+extern "C" {
+#include <libavutil/avstring.h>
+}
+
+using namespace Qt::StringLiterals;
+
+namespace Engine {
+namespace {
+
+/// A start this little before zero is an encoder's warm-up, which is not meant to be heard.
+constexpr double longestPriming = 0.1;
+constexpr double credibleUnknownDuration = 3600;
+constexpr int steadinessSamples = 16;
+/// How much longer than usual a stretch of bytes may last before a jump is suspected in it.
+constexpr int bitRateSpread = 5;
+constexpr int packetsPerSample = 64;
+
+std::span<AVStream *> streamsOf(const AVFormatContext &context)
+{
+    return {context.streams, context.nb_streams};
+}
+
+bool isUsable(const AVStream &stream)
+{
+    const AVCodecParameters &codec = *stream.codecpar;
+    switch (codec.codec_type) {
+    case AVMEDIA_TYPE_VIDEO:
+        return codec.width > 0 && codec.height > 0 && !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
+    case AVMEDIA_TYPE_AUDIO:
+        return codec.sample_rate > 0 && codec.ch_layout.nb_channels > 0;
+    case AVMEDIA_TYPE_SUBTITLE:
+        return avcodec_find_decoder(codec.codec_id) != nullptr;
+    default:
+        return false;
+    }
+}
+
+bool isContinuous(const AVStream &stream)
+{
+    return stream.codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE && isUsable(stream);
+}
+
+int64_t originOf(const AVFormatContext &context)
+{
+    std::optional<int64_t> origin;
+    for (const AVStream *stream : streamsOf(context)) {
+        const int64_t start = toTicks(stream->start_time, stream->time_base);
+        if (isContinuous(*stream) && start != AV_NOPTS_VALUE)
+            origin = std::min(origin.value_or(start), start);
+    }
+    return origin && (*origin > 0 || *origin < -toTicks(longestPriming)) ? *origin : 0;
+}
+
+void addTags(Tags &tags, const AVDictionary *dictionary)
+{
+    for (const AVDictionaryEntry *tag = nullptr; (tag = av_dict_get(dictionary, "", tag, AV_DICT_IGNORE_SUFFIX));)
+        tags.insert(tag->key, tag->value);
+}
+
+} // namespace
+
+FileSource::FileSource(std::unique_ptr<FileReader> reader, QString suffix, const Observer &observer)
+    : Source(observer), m_reader(std::move(reader)), m_suffix(std::move(suffix))
+{}
+
+Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Observer &observer)
+{
+    auto reader = FileReader::open(path);
+    if (!reader)
+        return reader.failure();
+    std::unique_ptr<FileSource> source(new FileSource(std::move(*reader), QFileInfo(path).suffix(), observer));
+    if (const auto opened = source->rewind(); !opened)
+        return opened.failure();
+    source->describe();
+    if (!source->firstStream(AVMEDIA_TYPE_VIDEO) && !source->firstStream(AVMEDIA_TYPE_AUDIO))
+        return Failure{u"\"%1\" has neither picture nor sound"_s.arg(path)};
+    return std::unique_ptr<Source>(std::move(source));
+}
+
+/// Starts afresh, which unlike a seek to zero works in every format and loses no first packet.
+Result<void> FileSource::rewind()
+{
+    m_reader->seek(0);
+    auto demuxer = Demuxer::detect(*m_reader, m_suffix, observer().log);
+    if (!demuxer)
+        return demuxer.failure();
+    m_demuxer = std::move(*demuxer);
+    if (const auto analysed = m_demuxer->analyse(); !analysed)
+        return analysed;
+    m_origin = originOf(m_demuxer->context());
+    resetTimeline();
+    discardUnselected();
+    return {};
+}
+
+void FileSource::describe()
+{
+    AVFormatContext &context = m_demuxer->context();
+    Description description;
+    description.duration = toSeconds(std::max<int64_t>(toTicks(context.duration, {1, AV_TIME_BASE}), 0));
+    description.bitRate = context.bit_rate;
+    addTags(description.tags, context.metadata);
+
+    const int mainVideo = av_find_best_stream(&context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    for (AVStream *stream : streamsOf(context)) {
+        if (!isUsable(*stream))
+            continue;
+        const auto place = stream->index == mainVideo ? description.streams.begin() : description.streams.end();
+        description.streams.insert(place, Stream::describe(context, *stream, stream->index));
+        // Ogg keeps the tags with the stream.
+        if (isFormat("ogg") && description.tags.isEmpty())
+            addTags(description.tags, stream->metadata);
+    }
+    setDescription(std::move(description));
+}
+
+void FileSource::resetTimeline()
+{
+    const AVFormatContext &context = m_demuxer->context();
+    const double duration = context.duration > 0 ? double(context.duration) / AV_TIME_BASE : credibleUnknownDuration;
+    const bool jumpsAreUsual = context.iformat->flags & AVFMT_TS_DISCONT;
+    m_timeline = Timeline(m_origin, jumpsAreUsual ? 0 : toTicks(duration) + Timeline::shortestForwardJump);
+}
+
+/// Only where an index rules out jumps: elsewhere the timeline has to see every stream.
+void FileSource::discardUnselected()
+{
+    const auto streams = streamsOf(m_demuxer->context());
+    const auto selected = [this](const AVStream *stream) { return isSelected(stream->index); };
+    if (!isFormat("mov") || std::ranges::none_of(streams, selected))
+        return;
+    for (AVStream *stream : streams)
+        stream->discard = selected(stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+}
+
+Result<PacketPtr> FileSource::readPacket()
+{
+    auto next = m_demuxer->read();
+    if (!next || !*next)
+        return next;
+    AVPacket &packet = **next;
+    if (!isSelected(packet.stream_index))
+        discardUnselected();
+    if (isContinuous(*m_demuxer->context().streams[packet.stream_index]))
+        m_timeline.placeContinuous(packet);
+    else
+        m_timeline.placeSparse(packet);
+    return next;
+}
+
+Result<void> FileSource::reposition(double seconds)
+{
+    if (seconds <= 0 || !canSeekByTime())
+        return rewind();
+    discardUnselected();
+    const int64_t target = av_rescale_q(m_origin + toTicks(seconds), tickBase, {1, AV_TIME_BASE});
+    if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, target, target, 0) < 0)
+        return rewind();
+    resetTimeline();
+    return {};
+}
+
+bool FileSource::canSeekByTime()
+{
+    if (!isFormat("mpeg,mpegts"))
+        return !(m_demuxer->context().iformat->flags & AVFMT_NOTIMESTAMPS) || !firstStream(AVMEDIA_TYPE_VIDEO);
+    if (!m_steady)
+        m_steady = hasSteadyTimestamps();
+    return *m_steady;
+}
+
+/// Recordings and joined files have jumps, and then a timestamp says nothing about the position.
+bool FileSource::hasSteadyTimestamps()
+{
+    std::vector<int64_t> steps;
+    int64_t previous = m_origin;
+    const int64_t stride = m_reader->size().value_or(0) / steadinessSamples;
+    for (int sample = 1; sample < steadinessSamples; ++sample) {
+        if (const auto time = timestampAtByte(sample * stride))
+            steps.push_back(*time - std::exchange(previous, *time));
+    }
+    if (steps.empty())
+        return false;
+    std::ranges::sort(steps);
+    const int64_t usual = steps[steps.size() / 2];
+    const int64_t toEnd = m_origin + toTicks(description().duration) - previous;
+    const int64_t longest = Timeline::shortestForwardJump + bitRateSpread * usual;
+    return std::min(steps.front(), toEnd) >= 0 && std::max(steps.back(), toEnd) < longest;
+}
+
+std::optional<int64_t> FileSource::timestampAtByte(int64_t position)
+{
+    AVFormatContext &context = m_demuxer->context();
+    if (av_seek_frame(&context, -1, position, AVSEEK_FLAG_BYTE) < 0)
+        return std::nullopt;
+    const int index = av_find_default_stream_index(&context);
+    const PacketPtr packet = newPacket();
+    for (int count = 0; count < packetsPerSample && av_read_frame(&context, packet.get()) >= 0; ++count) {
+        const int64_t time = toTicks(packet->dts, context.streams[index]->time_base);
+        if (packet->stream_index == index && time != AV_NOPTS_VALUE)
+            return time;
+        av_packet_unref(packet.get());
+    }
+    return std::nullopt;
+}
+
+bool FileSource::isFormat(const char *names) const
+{
+    return av_match_list(m_demuxer->context().iformat->name, names, ',');
+}
+
+} // namespace Engine

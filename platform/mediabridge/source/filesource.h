@@ -1,0 +1,39 @@
+#pragma once
+
+#include "source/demuxer.h"
+#include "source/filereader.h"
+#include "source/source.h"
+#include "source/timeline.h"
+
+namespace Engine {
+
+/// A "ufile:" source. A stream's id is its index in the file.
+class FileSource final : public Source
+{
+public:
+    static Result<std::unique_ptr<Source>> open(const QString &path, const Observer &observer);
+
+private:
+    FileSource(std::unique_ptr<FileReader> reader, QString suffix, const Observer &observer);
+
+    Result<PacketPtr> readPacket() override;
+    Result<void> reposition(double seconds) override;
+
+    Result<void> rewind();
+    void describe();
+    void resetTimeline();
+    void discardUnselected();
+    bool canSeekByTime();
+    bool hasSteadyTimestamps();
+    std::optional<int64_t> timestampAtByte(int64_t position);
+    bool isFormat(const char *names) const;
+
+    std::unique_ptr<FileReader> m_reader;
+    QString m_suffix;
+    std::unique_ptr<Demuxer> m_demuxer;
+    int64_t m_origin = 0;
+    Timeline m_timeline{0, 0};
+    std::optional<bool> m_steady;
+};
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "filter/soundchain.h"
+#include "source/decoder.h"
+#include "source/range.h"
+#include "source/source.h"
+
+namespace Engine {
+
+/// The chosen sound of an input as an unbroken run of samples: gaps are filled with silence and
+/// overlaps are cut, so that counting samples tells the time. Used by one thread at a time.
+class SoundReader
+{
+public:
+    static bool isWanted(const CIInput &input) { return input.audioTrack != noTrack; }
+    static Result<std::unique_ptr<SoundReader>> open(const CIInput &input, const Observer &observer);
+
+    const Source &source() const { return *m_source; }
+    const Stream &stream() const { return m_stream; }
+    Range range() const { return m_range; }
+
+    /// The run will start with the sample at this time.
+    Result<void> seek(double seconds);
+    /// In the format of the source, which can change on the way. Null at the end of the range or the stream.
+    Result<FramePtr> next();
+
+private:
+    SoundReader(std::unique_ptr<Source> source, const Stream &stream, Decoder decoder);
+
+    Result<void> decode();
+    double startOf(const AVFrame &frame);
+
+    std::unique_ptr<Source> m_source;
+    const Stream &m_stream;
+    Range m_range;
+    Decoder m_decoder;
+    double m_position = 0; ///< Of the next sample to give.
+    FramePtr m_frame;
+    double m_frameStart = 0;
+    std::optional<double> m_expectedStart;
+    double m_drift = 0;
+    int m_driftingFrames = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,135 @@
+#include "source/source.h"
+
+#include "mediabridge/ciinput.h"
+#include "source/filesource.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Engine {
+namespace {
+
+/// How long a subtitle is taken to stay, at most. Pictures come from discs, where reading is slow.
+constexpr double longestTextCue = 120;
+constexpr double longestBitmapCue = 20;
+constexpr int mostPacketsWithoutTime = 100;
+
+} // namespace
+
+Result<std::unique_ptr<Source>> Source::open(const SourcePath &path, const Observer &observer)
+{
+    if (path.location.isEmpty() || std::size_t(path.toString().toUtf8().size()) >= sizeof(CIInput::path))
+        return Failure{u"The source's path is empty or too long"_s};
+    if (path.isFile())
+        return FileSource::open(path.location, observer);
+    return Failure{u"\"%1\" is not a kind of source that can be read"_s.arg(path.toString())};
+}
+
+const Stream *Source::stream(AVMediaType type, int id) const
+{
+    const auto found = std::ranges::find(m_description.streams, id, &Stream::id);
+    return found != m_description.streams.end() && found->type() == type ? &*found : nullptr;
+}
+
+const Stream *Source::firstStream(AVMediaType type) const
+{
+    const auto found = std::ranges::find(m_description.streams, type, &Stream::type);
+    return found != m_description.streams.end() ? &*found : nullptr;
+}
+
+void Source::select(const Stream &main, const Stream *subtitles)
+{
+    m_main = &main;
+    m_subtitles = subtitles;
+}
+
+Result<PacketPtr> Source::read()
+{
+    if (m_held.empty() || m_observer.interrupted())
+        return readSelected();
+    PacketPtr packet = std::move(m_held.front());
+    m_held.pop_front();
+    return packet;
+}
+
+Result<PacketPtr> Source::readSelected()
+{
+    while (!m_observer.interrupted()) {
+        m_atStart = false;
+        auto packet = readPacket();
+        if (!packet || !*packet || isSelected((*packet)->stream_index))
+            return packet;
+    }
+    return Failure{u"Reading was interrupted"_s};
+}
+
+Result<double> Source::seek(double seconds)
+{
+    double margin = subtitleLookBehind();
+    for (double from = seconds; from > 0; margin = std::max(1.0, margin * 4)) {
+        from = std::max(seconds - margin, 0.0);
+        if (const auto moved = restartAt(from); !moved)
+            return moved.failure();
+        const auto shown = holdFromKeyFrame(toTicks(seconds));
+        if (!shown)
+            return shown.failure();
+        if (*shown)
+            return **shown;
+    }
+    if (const auto moved = restartAt(0); !moved)
+        return moved.failure();
+    return 0.0;
+}
+
+Result<void> Source::restartAt(double seconds)
+{
+    m_held.clear();
+    if (seconds <= 0 && m_atStart)
+        return {};
+    m_atStart = false;
+    return reposition(seconds);
+}
+
+/// Reads just past the target and holds the packets since the last key frame before it.
+/// Gives nothing when there was no such key frame.
+Result<std::optional<double>> Source::holdFromKeyFrame(int64_t target)
+{
+    std::optional<double> shown;
+    for (int withoutTime = 0; withoutTime < mostPacketsWithoutTime;) {
+        auto next = readSelected();
+        if (!next)
+            return next.failure();
+        if (!*next)
+            break;
+        const AVPacket &packet = **next;
+        if (packet.stream_index != m_main->id) {
+            m_held.push_back(std::move(*next));
+            continue;
+        }
+
+        const int64_t time = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+        withoutTime = time == AV_NOPTS_VALUE ? withoutTime + 1 : 0;
+        if (time != AV_NOPTS_VALUE && time <= target) {
+            const bool isKey = packet.flags & AV_PKT_FLAG_KEY;
+            if (isKey)
+                std::erase_if(m_held, [this](const PacketPtr &held) { return held->stream_index == m_main->id; });
+            if (isKey || shown)
+                shown = std::max(shown.value_or(0), toSeconds(time));
+        }
+        const bool isPast = packet.dts != AV_NOPTS_VALUE && packet.dts > target;
+        if (shown)
+            m_held.push_back(std::move(*next));
+        if (isPast)
+            break;
+    }
+    return shown;
+}
+
+double Source::subtitleLookBehind() const
+{
+    if (!m_subtitles)
+        return 0;
+    const AVCodecDescriptor *codec = avcodec_descriptor_get(m_subtitles->parameters->codec_id);
+    return codec && (codec->props & AV_CODEC_PROP_TEXT_SUB) ? longestTextCue : longestBitmapCue;
+}
+
+} // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "mediabridge/sourcepath.h"
+#include "source/stream.h"
+
+#include <QMap>
+
+#include <deque>
+#include <vector>
+
+namespace Engine {
+
+using Tags = QMap<QByteArray, QByteArray>;
+
+/// Turns a path into packets on one clean timeline that starts at zero. Picture and sound each open
+/// a source of their own, so neither ever waits for the other's packets; two sources of one path
+/// must therefore give a packet the same time. Used by one thread at a time.
+///
+/// A kind of source fills in the Description, supplies readPacket() and reposition(), and is added
+/// to open(). Choosing streams and exact seeking are done here.
+class Source
+{
+public:
+    struct Description
+    {
+        double duration = 0;         ///< 0 when it is not known.
+        int64_t bitRate = 0;         ///< Of all streams together; 0 when it is not known.
+        std::vector<Stream> streams; ///< Also those whose first packet comes late. The main video is the first video.
+        Tags tags;
+    };
+
+    static Result<std::unique_ptr<Source>> open(const SourcePath &path, const Observer &observer = {});
+
+    virtual ~Source() = default;
+
+    const Description &description() const { return m_description; }
+    /// Null when there is no such stream.
+    const Stream *stream(AVMediaType type, int id) const;
+    const Stream *firstStream(AVMediaType type) const;
+
+    /// Chooses the streams that read() gives, and the one that seek() goes by.
+    void select(const Stream &main, const Stream *subtitles = nullptr);
+    /// Times are in ticks, and stream_index is the stream's id. Null at the end.
+    Result<PacketPtr> read();
+    /// Goes to the last key frame at or before the time, and keeps subtitles that may still be showing.
+    /// Returns the time of the frame that is on display then, or 0 if the packets do not tell.
+    Result<double> seek(double seconds);
+
+protected:
+    explicit Source(Observer observer) : m_observer(std::move(observer)) {}
+
+    /// The next packet of any stream, in the form that read() promises.
+    virtual Result<PacketPtr> readPacket() = 0;
+    /// Goes to some point shortly before the time, or to the very start for 0. seek() asks again
+    /// for an earlier time when it finds no key frame in between.
+    virtual Result<void> reposition(double seconds) = 0;
+
+    bool isSelected(int id) const { return m_main && (id == m_main->id || (m_subtitles && id == m_subtitles->id)); }
+    const Observer &observer() const { return m_observer; }
+    void setDescription(Description description) { m_description = std::move(description); }
+
+private:
+    Result<PacketPtr> readSelected();
+    Result<void> restartAt(double seconds);
+    Result<std::optional<double>> holdFromKeyFrame(int64_t target);
+    double subtitleLookBehind() const;
+
+    Observer m_observer;
+    Description m_description;
+    const Stream *m_main = nullptr;
+    const Stream *m_subtitles = nullptr;
+    std::deque<PacketPtr> m_held;
+    bool m_atStart = true;
+};
+
+} // namespace Engine
