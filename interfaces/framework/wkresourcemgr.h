@@ -11,6 +11,7 @@ public:
     WkResourceMgr() = delete;
 
     /// The resources folder, found from the executable's place. No trailing slash.
+    /// Style sheets and markup say "resources:" for it, which needs no escaping.
     static QString productResourceRoot();
     static QString applicationIconPath();
     static QString applicationLargeIconPath();

@@ -14,6 +14,9 @@ quint32 processAffinityMask();
 /// Binds every thread of the process. The system's mask also frees the processors beyond bit 31.
 bool setProcessAffinityMask(quint32 mask);
 
+/// Known before there is an application object.
+QString executableFolder();
+
 struct DiskSpace
 {
     QString drive;

@@ -32,6 +32,7 @@ void Framework::init(int /*flags*/, int argc, char **argv)
         argumentCount = argc;
         application = std::make_unique<QApplication>(argumentCount, argv);
     }
+    QDir::setSearchPaths("resources", {WkResourceMgr::productResourceRoot()});
     WkProductInfo::load(WkResourceMgr::productResourceRoot() + "/product.ini");
     QCoreApplication::setApplicationVersion(WkProductInfo::productVersion());
     UserFiles::setDamagedSettingsAside();

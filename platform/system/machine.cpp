@@ -84,6 +84,11 @@ bool Machine::setProcessAffinityMask(quint32 mask)
     return bound;
 }
 
+QString Machine::executableFolder()
+{
+    return QFileInfo("/proc/self/exe").canonicalPath();
+}
+
 std::optional<Machine::DiskSpace> Machine::diskSpace(const QString &folder)
 {
     const QStorageInfo storage(folder);
