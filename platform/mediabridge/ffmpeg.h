@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 extern "C" {
 #include <libavcodec/avcodec.h>

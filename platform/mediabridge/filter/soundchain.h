@@ -26,6 +26,8 @@ struct SoundFormat
 
 /// A frame whose samples are yet to be written.
 FramePtr newSoundFrame(const SoundFormat &format, int samples);
+/// A long silence is made in pieces of this many samples.
+inline constexpr int64_t silenceChunk = 4096;
 FramePtr silence(const SoundFormat &format, int samples);
 FramePtr slice(const AVFrame &frame, int first, int samples);
 

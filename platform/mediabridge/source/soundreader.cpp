@@ -9,7 +9,6 @@ namespace {
 constexpr double preRoll = 0.5;
 /// Up to here, decoding from the start is quick and does not depend on rounded timestamps.
 constexpr double shortestSeek = 10;
-constexpr int64_t silenceChunk = 4096;
 
 // Timestamps wobble, and following them blindly would click. A large step is a dropout or an
 // overlap at once; a small one only when it has lasted.

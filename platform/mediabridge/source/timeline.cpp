@@ -27,6 +27,9 @@ void Timeline::placeContinuous(AVPacket &packet)
     if (packet.dts != AV_NOPTS_VALUE)
         follow(track, packet);
     shift(packet, track.offset);
+    // One damaged timestamp must not become hours of still picture.
+    if (packet.pts > std::max(m_clock.value_or(0) + shortestForwardJump, m_credibleEnd))
+        packet.pts = packet.dts;
 }
 
 void Timeline::placeSparse(AVPacket &packet) const

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "mediabridge/ciinput.h"
+#include "mediabridge/cooutput.h"
+
+#include <QSize>
+
+#include <vector>
+
+namespace Engine {
+
+/// One input of a task, with the path that its record only points at.
+struct Part
+{
+    CIInput input;
+    QString watermarkPath;
+};
+
+/// Everything that a conversion is given. It does not change once the conversion has started.
+struct Task
+{
+    COOutput output{};
+    std::vector<Part> parts;
+    int threads = 1;
+    QSize livePictureSize;
+};
+
+} // namespace Engine

@@ -1,0 +1,131 @@
+#include "convert/videoencoder.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Engine {
+namespace {
+
+using Scope = ExtraParameters::Scope;
+
+/// The seconds over which a ceiling on the bit rate is kept.
+constexpr int ceilingWindow = 2;
+
+bool hasOption(AVCodecContext &context, const char *name)
+{
+    return av_opt_find(&context, name, nullptr, 0, AV_OPT_SEARCH_CHILDREN) != nullptr;
+}
+
+void describeFrames(AVCodecContext &context, const VideoFormat &format)
+{
+    const PictureTarget &target = format.target;
+    context.width = target.frameSize.width();
+    context.height = target.frameSize.height();
+    context.pix_fmt = target.format;
+    context.sample_aspect_ratio = format.pixelAspect;
+    context.framerate = format.frameRate;
+    context.time_base = av_inv_q(format.frameRate);
+    context.field_order = AV_FIELD_PROGRESSIVE;
+    context.color_range = isFullRange(target.format) ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    context.colorspace = isRgb(target.format) ? AVCOL_SPC_RGB : target.color->matrix;
+    context.color_primaries = target.color->primaries;
+    context.color_trc = target.color->transfer;
+}
+
+/// With a constant quality the bit rate is a ceiling; otherwise it is the target.
+void setRateControl(AVCodecContext &context, int bitRate, ExtraParameters &parameters)
+{
+    const QByteArray quality = parameters.value("crf", Scope::Video);
+    // NVENC has the same thing under another name.
+    if (!quality.isEmpty() && hasOption(context, "cq"))
+        av_opt_set(&context, "cq", parameters.take("crf", Scope::Video), AV_OPT_SEARCH_CHILDREN);
+    if (quality.isEmpty() || !(hasOption(context, "crf") || hasOption(context, "cq"))) {
+        if (bitRate > 0)
+            context.bit_rate = bitRate;
+        return;
+    }
+
+    // These two take their ceiling where the others take a target.
+    const QLatin1StringView name(context.codec->name);
+    if (name.startsWith("libvpx"_L1) || name.startsWith("libaom"_L1)) {
+        context.bit_rate = std::max(bitRate, 0);
+        return;
+    }
+    context.bit_rate = 0;
+    if (bitRate > 0) {
+        context.rc_max_rate = bitRate;
+        context.rc_buffer_size = int(std::min<int64_t>(int64_t(bitRate) * ceilingWindow, INT_MAX));
+    }
+}
+
+void setDefaults(AVCodecContext &context)
+{
+    // Plain DNxHD only takes a few combinations of size, rate and bit rate.
+    if (context.codec_id == AV_CODEC_ID_DNXHD)
+        av_opt_set(&context, "profile", bitDepth(context.pix_fmt) > 8 ? "dnxhr_hqx" : "dnxhr_hq",
+                   AV_OPT_SEARCH_CHILDREN);
+    if (hasOption(context, "x265-params"))
+        av_opt_set(&context, "x265-params", "log-level=error", AV_OPT_SEARCH_CHILDREN);
+}
+
+} // namespace
+
+Result<VideoEncoder> VideoEncoder::open(const EncoderRequest &request, const VideoModel &model)
+{
+    const auto codec = findEncoder(fieldText(request.output.videoCodec), AVMEDIA_TYPE_VIDEO);
+    if (!codec)
+        return codec.failure();
+
+    if (const Gpu gpu = request.parameters.gpu(); gpu != Gpu::None) {
+        const AVCodec *onCard = gpuEncoder(gpu, (*codec)->id);
+        const ExtraParameters untouched = request.parameters;
+        // The parameters were written for the software encoder; the card takes those it understands.
+        auto encoder = onCard ? openWith(*onCard, request, model, ExtraParameters::Refusal::IsIgnored)
+                              : Failure{u"The graphics card has no encoder for this codec"_s};
+        if (encoder)
+            return encoder;
+        request.parameters = untouched;
+        request.observer.log(u"%1. Encoding in software instead."_s.arg(encoder.failure().message));
+    }
+    return openWith(**codec, request, model, ExtraParameters::Refusal::Fails);
+}
+
+Result<VideoEncoder> VideoEncoder::openWith(const AVCodec &codec, const EncoderRequest &request,
+                                            const VideoModel &model, ExtraParameters::Refusal refusal)
+{
+    const auto format = VideoFormat::choose(codec, request, model);
+    if (!format)
+        return format.failure();
+    CodecContextPtr context = newEncoderContext(&codec, request);
+    describeFrames(*context, *format);
+    setDefaults(*context);
+    setRateControl(*context, request.output.videoBitRate, request.parameters);
+    if (const auto applied = request.parameters.applyTo(context.get(), Scope::Video, refusal); !applied)
+        return applied.failure();
+    if (const auto opened = openEncoder(*context); !opened)
+        return opened.failure();
+
+    request.observer.log(u"Video: %1, %2x%3, %4, %5 fps"_s.arg(
+        QLatin1StringView(codec.name), QString::number(context->width), QString::number(context->height),
+        QLatin1StringView(av_get_pix_fmt_name(format->target.format)),
+        QString::number(av_q2d(format->frameRate), 'g', 5)));
+    return VideoEncoder(Encoder(std::move(context), request), *format);
+}
+
+Result<void> VideoEncoder::encode(AVFrame &frame, int64_t number)
+{
+    // What the source's frame said about itself would steer the encoder, or be written out.
+    while (frame.nb_side_data > 0)
+        av_frame_remove_side_data(&frame, frame.side_data[0]->type);
+    const AVCodecContext &context = m_encoder.context();
+    frame.pts = number;
+    frame.pict_type = AV_PICTURE_TYPE_NONE;
+    frame.key_frame = frame.interlaced_frame = frame.top_field_first = frame.repeat_pict = 0;
+    frame.sample_aspect_ratio = context.sample_aspect_ratio;
+    frame.color_range = context.color_range;
+    frame.colorspace = context.colorspace;
+    frame.color_primaries = context.color_primaries;
+    frame.color_trc = context.color_trc;
+    return m_encoder.encode(frame);
+}
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "convert/videoformat.h"
+
+namespace Engine {
+
+/// Encodes the frames of a picture chain, on a graphics card where that is asked for and works.
+/// Used by one thread at a time.
+class VideoEncoder
+{
+public:
+    static Result<VideoEncoder> open(const EncoderRequest &request, const VideoModel &model);
+
+    const VideoFormat &format() const { return m_format; }
+    Result<void> encode(AVFrame &frame, int64_t number);
+    Result<void> drain() { return m_encoder.drain(); }
+
+private:
+    VideoEncoder(Encoder encoder, const VideoFormat &format) : m_encoder(std::move(encoder)), m_format(format) {}
+    static Result<VideoEncoder> openWith(const AVCodec &codec, const EncoderRequest &request, const VideoModel &model,
+                                         ExtraParameters::Refusal refusal);
+
+    Encoder m_encoder;
+    VideoFormat m_format;
+};
+
+} // namespace Engine
