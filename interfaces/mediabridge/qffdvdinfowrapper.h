@@ -36,13 +36,19 @@ class QFFDVDInfoWrapper : public QObject
     Q_OBJECT
 
 public:
+    enum ParseMode {
+        ParseMode_TitleTable = 1,     ///< Follows the disc's title table.
+        ParseMode_TitleSets = 2,      ///< Reads the title sets alone, and so does without VIDEO_TS.IFO.
+        ParseMode_ReadableTitles = 3, ///< The title table without the titles whose cells cannot be read.
+    };
+
     explicit QFFDVDInfoWrapper(QObject *parent = nullptr);
     ~QFFDVDInfoWrapper() override;
 
     /// Nothing is decrypted: this only tells whether the disc opens.
     bool authorizeDVD(const QString &root);
     bool loadDVD(const QString &root);
-    /// 1 follows the disc's title table, 2 reads the title sets alone, 3 is 1 without unreadable titles.
+    /// A ParseMode.
     void set_parse_mode(int mode);
     bool load_ifo(int titleSet);
     void releaseSrc();

@@ -29,6 +29,8 @@ public:
     /// An output width or height of 0 stands for the source's size.
     void applyWatermark(const CIInput *source, const ZvWatermarkHelper *watermark, int outputWidth, int outputHeight);
     bool applyProfile3D(const QModelIndex &profile, const ZvProfileItem *profileItem = nullptr);
+    /// Fits the watermark's pixel rectangle to the frame of the profile.
+    void refitWatermark(const ZvProfileItem &profile);
     /// Whether the source can feed the ZvMediaOutputItem. Never shows a message.
     bool checkOutputUsablity(const QObject *outputItem, QString &error) const;
 
@@ -52,6 +54,8 @@ public:
     Qt::ItemFlags flags(const QString &) const override { return {}; }
     void getAudioInputsEx(QMap<int, CI_AudioInfo> **out) const override { *out = &m_state->audioStreams; }
     void getSubtitleEx(QMap<int, CI_Subtitle> **out) const override { *out = &m_state->subtitleStreams; }
+    bool isContainDVDItem() const override { return isDVDSource(); }
+    bool isContainBDItem() const override { return isBDSource(); }
 
 private:
     struct State
@@ -72,3 +76,5 @@ private:
 
 /// The seconds of the record that are converted: its trim length or, without one, its duration.
 double convertedLength(const CIInput &input);
+/// The MP4 flavour for PSP and PS3, which needs both picture and sound.
+bool isPspFormat(const QString &extension, const QString &formatName);

@@ -11,7 +11,6 @@ class ZvMediaOutputItem : public ZvVideoModelItem
 
 public:
     explicit ZvMediaOutputItem(ZvVideoModel *model, QObject *parent = nullptr);
-    ~ZvMediaOutputItem() override;
 
     ZvVideoModelItem *ownerItem() const { return m_owner; }
     bool setOwnerItem(ZvVideoModelItem *owner);
@@ -40,6 +39,7 @@ public:
 private:
     void rename(const QString &baseName, const QString &extension);
     void notifyRenamed();
+    QString borrowedBaseName() const;
     bool requireProfile(QWidget *parent) const;
     bool requireName(QWidget *parent) const;
     bool resolveNameConflict(const QString &outputFolder, QWidget *parent);

@@ -14,7 +14,7 @@ public:
     /// Starts with one blank output.
     explicit ZvMediaOutputItemContainer(ZvVideoModelItem *owner);
 
-    bool isShown() const { return itemCount() > 1; }
+    bool isShown() const { return itemCount() > 1 || isMovingChild(); }
     ZvMediaOutputItem *first() const;
     /// Null when there are several.
     ZvMediaOutputItem *single() const { return isShown() ? nullptr : first(); }

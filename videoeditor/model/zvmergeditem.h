@@ -21,7 +21,6 @@ public:
     int itemCount() const override;
     ZvVideoModelItem *item(int row) const override;
     int itemIndex(const ZvVideoModelItem *child) const override;
-    void onItemCheckStateChanged(ZvVideoModelItem *child, Qt::CheckState state) override;
     ItemType itemType() const override { return Type_MergedItem; }
     bool checkProfileUsablity(const ZvProfileItem *profile, bool adjustAudioTrack, bool showMessage,
                               QString &error) override;

@@ -238,7 +238,6 @@ private:
         int mode = BDLoadMode_None;
         QModelIndex profile;
         QPointer<QWidget> parent;
-        QPointer<ZvVideoModelItem> shown;
         std::unique_ptr<ZvVideoModelItem> hidden;
     };
 
@@ -260,6 +259,7 @@ private:
     void onLoadFileThreadFinished();
     void onUserCancelAddFileProcess();
     void keepAddedItem(ZvVideoModelItem *item);
+    void showAddProgress(const QString &result);
 
     bool loadDVD(const QString &root, const QStringList &ifoPaths, const QModelIndex &profile, QWidget *parent);
     void onLoadDVDFinished(ZvDVDItem *pZvDVDItem, const QString &strDVDPath);

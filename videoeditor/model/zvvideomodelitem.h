@@ -87,6 +87,8 @@ public:
 
     /// Whether the item is part of the model's tree, as a row or inside one.
     bool isListed() const { return m_listed; }
+    /// Whether a view shows the item; the input and a single output of a row are no rows themselves.
+    bool isRow() const;
     /// For the item's owner: tells it, and all that it owns, that it enters or leaves the list.
     virtual void setListed(bool listed) { m_listed = listed; }
 

@@ -53,10 +53,15 @@ public:
     void sortChildrenByNumber();
 
 protected:
+    /// For the "File Name" cell of a row whose check box stands for its children.
+    static constexpr Qt::ItemFlags groupCheckFlags = Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate;
+
     /// Called after children were moved or removed.
     virtual void childrenRearranged() {}
     /// False when the children have no check boxes, so that their states mean nothing.
     virtual bool followsChildren() const { return true; }
+    /// True between the removal and the insertion that make up a move.
+    bool isMovingChild() const { return m_moving; }
 
 private:
     int childRow(const ZvVideoModelItem *child) const;
@@ -65,4 +70,5 @@ private:
 
     QList<ZvVideoModelItem *> m_children;
     bool m_propagating = false;
+    bool m_moving = false;
 };

@@ -1,0 +1,19 @@
+#include "import/probedsource.h"
+
+#include "framework/wkproductinfo.h"
+#include "mediabridge/qffpreviewwrapper.h"
+
+QSize thumbnailSizeIf(const QString &productSwitch)
+{
+    return WkProductInfo::isSwitchOn(productSwitch) ? listThumbnailSize : QSize();
+}
+
+std::optional<ProbedSource> ProbedSource::read(const QString &path, const QSize &thumbnailSize)
+{
+    ProbedSource source;
+    const bool readable = thumbnailSize.isValid()
+                              ? QFFPreviewWrapper::GetFileInfoAndThumbnail(path, &source.info, thumbnailSize,
+                                                                           source.thumbnail, source.thumbnailValid)
+                              : QFFPreviewWrapper::GetFileInfo(path, &source.info);
+    return readable ? std::optional(source) : std::nullopt;
+}
