@@ -1,0 +1,56 @@
+#pragma once
+
+#include "disc/declaredstream.h"
+
+#include <QMap>
+
+#include <libbluray/bluray.h>
+
+namespace Engine {
+
+/// The part of a stream file that a playlist plays. Times are those of the file, at 90 kHz.
+struct BluRayClip
+{
+    int64_t inTime = 0;
+    int64_t outTime = 0;
+    qint64 size = 0; ///< In bytes.
+    DeclaredStreams streams;
+};
+
+struct BluRayPlaylist
+{
+    QList<BluRayClip> clips; ///< Never empty.
+
+    double seconds() const;
+    /// The longest clip, whose streams are the playlist's; a logo before the film often has fewer.
+    qsizetype mainClip() const;
+};
+
+/// An open BDMV folder. Used by one thread at a time; the static functions by any.
+class BluRayDisc
+{
+public:
+    static Result<BluRayDisc> open(const QString &root);
+
+    /// While it is on, playlists are read from a disc only once.
+    static void setCacheEnabled(bool enabled);
+    static void clearCache();
+    /// The path of a file in the stream folder of a BDMV or BDAV disc; empty when it has none of that number.
+    static QString streamFilePath(const QString &root, int number);
+    /// From the clip information of a stream file; empty when that cannot be read.
+    static QMap<int, QString> languagesByPid(const QString &root, int number);
+    /// A recorder's disc, which libbluray does not read. Each of its stream files counts as a playlist.
+    static bool isBdav(const QString &root);
+
+    QList<int> playlistNumbers() const;
+    Result<BluRayPlaylist> readPlaylist(int number) const;
+    BLURAY *handle() const { return m_handle.get(); }
+
+private:
+    BluRayDisc() = default;
+
+    QString m_root;
+    std::unique_ptr<BLURAY, decltype(&bd_close)> m_handle{nullptr, bd_close};
+};
+
+} // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "framework/result.h"
+#include "mediabridge/qffdvdinfowrapper.h"
+
+#include <QList>
+
+#include <dvdread/ifo_types.h>
+
+#include <array>
+#include <span>
+
+namespace Engine {
+
+/// A stretch of sectors in the VOB files of a title set.
+struct DvdCell
+{
+    uint32_t firstSector = 0;
+    uint32_t lastSector = 0;
+    double seconds = 0;
+    int chapter = 0;        ///< Counts from 1.
+    bool continues = false; ///< Its timestamps follow on from those of the cell before it in the title.
+};
+
+/// What a title set's tables say about a title. Stream ids are those of the program stream.
+struct DvdTitle
+{
+    int id = 0;
+    int titleSet = 0;
+    int chapterCount = 0;
+    QList<DvdCell> cells; ///< In play order, of the first angle.
+    dvd_video_info_s video{};
+    QList<dvd_audio_info_s> audio;
+    QList<dvd_subtitle_info_s> subtitles;
+    std::array<uint32_t, 16> subtitlePalette{}; ///< Y, Cr, Cb.
+
+    /// Of one chapter, or of the whole title for 0.
+    double seconds(int chapter = 0) const;
+};
+
+/// An open DVD. Used by one thread at a time.
+///
+/// A title's id is its number in the disc's title table. One that the table does not list, perhaps
+/// because it is damaged, has 100 times its title set plus its number there.
+class DvdDisc
+{
+public:
+    static constexpr int sectorSize = DVD_VIDEO_LB_LEN;
+
+    static Result<DvdDisc> open(const QString &root);
+
+    static bool isListedId(int id) { return id < unlistedIdBase; }
+
+    /// None when the set's tables cannot be read.
+    QList<DvdTitle> readTitleSet(int titleSet) const;
+    Result<DvdTitle> readTitle(int id) const;
+    /// Fills the buffer, a whole number of sectors, from the VOB files of the set.
+    Result<void> readSectors(int titleSet, uint32_t first, std::span<char> buffer);
+    /// Whether the first and the last sector of every cell can be read.
+    bool isReadable(const DvdTitle &title);
+
+private:
+    static constexpr int unlistedIdBase = 100;
+
+    struct TableEntry
+    {
+        int titleSet;
+        int numberInSet;
+
+        friend bool operator==(const TableEntry &, const TableEntry &) = default;
+    };
+
+    DvdDisc() = default;
+    void readTitleTable();
+
+    std::unique_ptr<dvd_reader_t, decltype(&DVDClose)> m_reader{nullptr, DVDClose};
+    std::unique_ptr<dvd_file_t, decltype(&DVDCloseFile)> m_vobs{nullptr, DVDCloseFile};
+    int m_vobsTitleSet = 0;
+    QList<TableEntry> m_titleTable;
+};
+
+} // namespace Engine

@@ -1,0 +1,79 @@
+#include "import/zvfailedfilesdialog.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextStream>
+
+namespace {
+
+constexpr int nameColumnWidth = 200;
+constexpr int digitWidth = 10;
+constexpr int rowHeaderPadding = 8;
+
+QTableWidgetItem *newCell(const QString &text)
+{
+    auto *cell = new QTableWidgetItem(text);
+    // A tool tip that looks like markup is shown as such.
+    cell->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text);
+    return cell;
+}
+
+} // namespace
+
+ZvFailedFilesDialog::ZvFailedFilesDialog(const QString &exportName, QWidget *parent)
+    : WkDialogBase(parent), m_exportName(exportName)
+{}
+
+void ZvFailedFilesDialog::attachForm(QLabel *info, QTableWidget *table, QPushButton *exportButton,
+                                     QPushButton *okButton)
+{
+    m_info = info;
+    m_table = table;
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideMiddle);
+    connect(exportButton, &QPushButton::clicked, this, &ZvFailedFilesDialog::onExport);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void ZvFailedFilesDialog::setInfoText(const QString &text)
+{
+    m_info->setText(text);
+}
+
+void ZvFailedFilesDialog::setFileList(const QStringList &names, const QStringList &reasons)
+{
+    m_names = names;
+    m_reasons = reasons;
+    m_table->setRowCount(int(names.size()));
+    m_table->setColumnCount(2);
+    m_table->setColumnWidth(0, nameColumnWidth);
+    m_table->setHorizontalHeaderLabels({tr("File Name"), tr("Reason")});
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < names.size(); ++row) {
+        m_table->setItem(row, 0, newCell(names[row]));
+        m_table->setItem(row, 1, newCell(reasons.value(row)));
+    }
+    adjustRowHeaderWidth();
+}
+
+void ZvFailedFilesDialog::adjustRowHeaderWidth()
+{
+    const int digits = int(QString::number(m_table->rowCount()).size());
+    m_table->verticalHeader()->setMinimumWidth(digitWidth * digits + rowHeaderPadding);
+}
+
+void ZvFailedFilesDialog::onExport()
+{
+    QFile file(QFileDialog::getSaveFileName(this, tr("Save"), m_exportName));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    for (int i = 0; i < m_names.size(); ++i)
+        out << m_names[i] << '\t' << m_reasons.value(i) << '\n';
+}
