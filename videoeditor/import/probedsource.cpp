@@ -11,9 +11,8 @@ QSize thumbnailSizeIf(const QString &productSwitch)
 std::optional<ProbedSource> ProbedSource::read(const QString &path, const QSize &thumbnailSize)
 {
     ProbedSource source;
-    const bool readable = thumbnailSize.isValid()
-                              ? QFFPreviewWrapper::GetFileInfoAndThumbnail(path, &source.info, thumbnailSize,
-                                                                           source.thumbnail, source.thumbnailValid)
-                              : QFFPreviewWrapper::GetFileInfo(path, &source.info);
+    const bool readable = thumbnailSize.isValid() ? QFFPreviewWrapper::GetFileInfoAndThumbnail(
+                              path, &source.info, thumbnailSize, source.thumbnail, source.thumbnailValid)
+                                                  : QFFPreviewWrapper::GetFileInfo(path, &source.info);
     return readable ? std::optional(source) : std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "import/velmmessagebox.h"
 
-#include "ui_velmmessagebox.h"
 #include "framework/wkresourcemgr.h"
+#include "ui_velmmessagebox.h"
 
 velmMessageBox::velmMessageBox(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::velmMessageBox>())
 {

@@ -1,12 +1,13 @@
 #include "import/zvadddvdprocessingdlg.h"
 
-#include "ui_zvadddvdprocessingdlg.h"
 #include "framework/wkresourcemgr.h"
+#include "ui_zvadddvdprocessingdlg.h"
 
 #include <QCloseEvent>
 #include <QMovie>
 
-ZvAddDVDProcessingDlg::ZvAddDVDProcessingDlg(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvAddDVDProcessingDlg>())
+ZvAddDVDProcessingDlg::ZvAddDVDProcessingDlg(QWidget *parent)
+    : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvAddDVDProcessingDlg>())
 {
     m_ui->setupUi(this);
     setMinimumSize((size() * WkResourceMgr::getZoomDPI()).expandedTo(minimumSizeHint()));

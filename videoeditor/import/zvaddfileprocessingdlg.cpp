@@ -1,11 +1,12 @@
 #include "import/zvaddfileprocessingdlg.h"
 
-#include "ui_zvaddfileprocessingdlg.h"
 #include "framework/wkresourcemgr.h"
+#include "ui_zvaddfileprocessingdlg.h"
 
 #include <QCloseEvent>
 
-ZvAddFileProcessingDlg::ZvAddFileProcessingDlg(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvAddFileProcessingDlg>())
+ZvAddFileProcessingDlg::ZvAddFileProcessingDlg(QWidget *parent)
+    : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvAddFileProcessingDlg>())
 {
     m_ui->setupUi(this);
     setMinimumSize((size() * WkResourceMgr::getZoomDPI()).expandedTo(minimumSizeHint()));
@@ -24,7 +25,8 @@ void ZvAddFileProcessingDlg::setCountingPage(bool counting)
 void ZvAddFileProcessingDlg::setProcessingFilePath(const QString &strFilePath)
 {
     QLabel *label = m_ui->lblProcessFilePath;
-    label->setText(label->fontMetrics().elidedText(tr("Processing:%1").arg(strFilePath), Qt::ElideRight, label->width()));
+    label->setText(
+        label->fontMetrics().elidedText(tr("Processing:%1").arg(strFilePath), Qt::ElideRight, label->width()));
 }
 
 void ZvAddFileProcessingDlg::setResultText(const QString &text)

@@ -4,7 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-ZvAddFileResultDlg::ZvAddFileResultDlg(QWidget *parent) : ZvFailedFilesDialog(u"loadError.txt"_s, parent), m_ui(std::make_unique<Ui::ZvAddFileResultDlg>())
+ZvAddFileResultDlg::ZvAddFileResultDlg(QWidget *parent)
+    : ZvFailedFilesDialog(u"loadError.txt"_s, parent), m_ui(std::make_unique<Ui::ZvAddFileResultDlg>())
 {
     m_ui->setupUi(this);
     attachForm(m_ui->lblInfo, m_ui->tblFailedFiles, m_ui->btnExport, m_ui->btnOK);

@@ -1,20 +1,16 @@
 #include "import/zvdvdparsermodedlg.h"
 
 #include "ui_zvdvdparsermodedlg.h"
-#include "framework/wkproductinfo.h"
-#include "mediabridge/qffdvdinfowrapper.h"
 
-using namespace Qt::StringLiterals;
-
-ZvDVDParserModeDlg::ZvDVDParserModeDlg(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvDVDParserModeDlg>())
+ZvDVDParserModeDlg::ZvDVDParserModeDlg(QWidget *parent)
+    : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvDVDParserModeDlg>())
 {
     m_ui->setupUi(this);
-    m_modeType = ModeType(WkProductInfo::intParam(u"DVDLoadingModeType"_s));
-    const bool deepOrFast = m_modeType == ModeType::DeepOrFast;
-    m_ui->radNavMode->setVisible(!deepOrFast);
-    m_ui->radParserMode->setVisible(!deepOrFast);
-    m_ui->rBtnDeepMode->setVisible(deepOrFast);
-    m_ui->rBtnFastMode->setVisible(deepOrFast);
+    m_recommended = m_choices.byDepth ? m_ui->rBtnDeepMode : m_ui->radNavMode;
+    m_alternative = m_choices.byDepth ? m_ui->rBtnFastMode : m_ui->radParserMode;
+    for (QRadioButton *button : {m_ui->radNavMode, m_ui->radParserMode, m_ui->rBtnDeepMode, m_ui->rBtnFastMode})
+        button->setVisible(button == m_recommended || button == m_alternative);
+    m_recommended->setChecked(true);
     connect(m_ui->chkBoxHide, &QCheckBox::clicked, this, &ZvDVDParserModeDlg::onChkBoxHideClicked);
     postCreateDerivedDialog(true, false, nullptr);
 }
@@ -23,18 +19,12 @@ ZvDVDParserModeDlg::~ZvDVDParserModeDlg() = default;
 
 void ZvDVDParserModeDlg::selectLoadingMode(int mode)
 {
-    if (m_modeType == ModeType::DeepOrFast)
-        (mode == QFFDVDInfoWrapper::ParseMode_TitleTable ? m_ui->rBtnFastMode : m_ui->rBtnDeepMode)->setChecked(true);
-    else
-        (mode == QFFDVDInfoWrapper::ParseMode_TitleSets ? m_ui->radParserMode : m_ui->radNavMode)->setChecked(true);
+    (mode == m_choices.alternative ? m_alternative : m_recommended)->setChecked(true);
 }
 
 int ZvDVDParserModeDlg::loadingMode() const
 {
-    if (m_ui->radParserMode->isChecked())
-        return QFFDVDInfoWrapper::ParseMode_TitleSets;
-    const bool deep = m_modeType == ModeType::DeepOrFast ? !m_ui->rBtnFastMode->isChecked() : m_modeType == ModeType::DeepNavigatorOrParser;
-    return deep ? QFFDVDInfoWrapper::ParseMode_ReadableTitles : QFFDVDInfoWrapper::ParseMode_TitleTable;
+    return m_alternative->isChecked() ? m_choices.alternative : m_choices.recommended;
 }
 
 void ZvDVDParserModeDlg::onChkBoxHideClicked()

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "framework/wkdialogbase.h"
+#include "import/dvdloadingmode.h"
 
 #include <memory>
 
+class QRadioButton;
 namespace Ui {
 class ZvDVDParserModeDlg;
 }
 
-/// Asks which of two DVD loading modes to use. The product parameter DVDLoadingModeType chooses the two.
-/// Modes are those of QFFDVDInfoWrapper::ParseMode.
+/// Asks which of the product's two DVD loading modes to use.
 class ZvDVDParserModeDlg : public WkDialogBase
 {
     Q_OBJECT
@@ -27,11 +28,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class ModeType { NavigatorOrParser = 1, DeepOrFast = 2, DeepNavigatorOrParser = 3 };
-
     void onChkBoxHideClicked();
 
     const std::unique_ptr<Ui::ZvDVDParserModeDlg> m_ui;
-    ModeType m_modeType = ModeType::NavigatorOrParser;
+    const DvdModeChoices m_choices = DvdModeChoices::ofProduct();
+    QRadioButton *m_recommended = nullptr;
+    QRadioButton *m_alternative = nullptr;
     bool m_showModeSelection = true;
 };

@@ -84,7 +84,8 @@ void ZvLoadBDThread::run()
     if (isReadable(m_bdPath)) {
         disc->moveToThread(m_model->thread());
     } else {
-        fail(tr("Can not read Blu-ray Drive correctly, load Blu-ray Failed.\nPlease check your Blu-ray Drive and make sure your computer can identify it, then load again."));
+        fail(tr("Can not read Blu-ray Drive correctly, load Blu-ray Failed.\nPlease check your Blu-ray Drive and make "
+                "sure your computer can identify it, then load again."));
         disc.reset();
     }
     emit LoadBDFinish(m_loadMode, disc.release(), m_bdPath);
@@ -129,7 +130,8 @@ QList<ZvLoadBDThread::PlaylistEntry> ZvLoadBDThread::collectPlaylists()
                         std::bind_front(&QFFBDInfoWrapper::getPlaylistAudioStreamInfo, &reader, handle)),
             readStreams(reader.getPlaylistSubtitleStreamCount(handle),
                         std::bind_front(&QFFBDInfoWrapper::getPlaylistSubtitleStreamInfo, &reader, handle))};
-        playlists.append({id, reader.getPlaylistDuration(handle), reader.getPlaylistVideoStreamCount(handle) > 0, streams});
+        playlists.append(
+            {id, reader.getPlaylistDuration(handle), reader.getPlaylistVideoStreamCount(handle) > 0, streams});
         reader.closePlaylist(handle);
     }
 

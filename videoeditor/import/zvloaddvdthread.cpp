@@ -101,7 +101,8 @@ void ZvLoadDVDThread::run()
         disc->moveToThread(m_model->thread());
         emit loadDVDItem(disc.release(), m_discRoot);
     } else if (DiscLayout::dvdFolder(m_discRoot).isEmpty()) {
-        fail(tr("Can not read DVD Drive correctly, load DVD Failed.\nPlease check your DVD Drive and make sure your computer can identify it, then load again."));
+        fail(tr("Can not read DVD Drive correctly, load DVD Failed.\nPlease check your DVD Drive and make sure your "
+                "computer can identify it, then load again."));
     } else {
         fail(tr("No valid title found."));
     }

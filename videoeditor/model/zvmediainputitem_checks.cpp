@@ -82,15 +82,21 @@ QString profileMessage(Mismatch mismatch)
 {
     switch (mismatch) {
     case Mismatch::PspNeedsBoth:
-        return ZvMediaInputItem::tr("\"%1\" doesn't have a video stream or audio stream, so it cann't be converted with PSP/PS3 mp4 profiles.");
+        return ZvMediaInputItem::tr(
+            "\"%1\" doesn't have a video stream or audio stream, so it cann't be converted with PSP/PS3 mp4 profiles.");
     case Mismatch::MonoFromWmaPro:
-        return ZvMediaInputItem::tr("For \"%1\", its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio.Please click \"Settings\" button and make sure the \"Channels\" option is not 1 Channel.");
+        return ZvMediaInputItem::tr("For \"%1\", its current audio stream codec is wmapro_dmo and its channel is 5.1 "
+                                    "Channels, you cannot specify 1 Channel with the profile output audio.Please click "
+                                    "\"Settings\" button and make sure the \"Channels\" option is not 1 Channel.");
     case Mismatch::DvNeedsVideo:
-        return ZvMediaInputItem::tr("The file \"%1\" doesn't have video stream, DV Profile needs video stream exsiting, so it can't be converted.");
+        return ZvMediaInputItem::tr("The file \"%1\" doesn't have video stream, DV Profile needs video stream "
+                                    "exsiting, so it can't be converted.");
     case Mismatch::NoAudio:
-        return ZvMediaInputItem::tr("\"%1\" doesn't have a audio stream, so it cann't be converted with a audio output profile.");
+        return ZvMediaInputItem::tr(
+            "\"%1\" doesn't have a audio stream, so it cann't be converted with a audio output profile.");
     case Mismatch::ChannelCount:
-        return ZvMediaInputItem::tr("For \"%1\". Make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.");
+        return ZvMediaInputItem::tr("For \"%1\". Make sure your selected audio track input has the same channels when "
+                                    "using 5.1 channels or higher audio output.");
     case Mismatch::None:
         break;
     }
@@ -101,15 +107,21 @@ QString outputMessage(Mismatch mismatch)
 {
     switch (mismatch) {
     case Mismatch::PspNeedsBoth:
-        return ZvMediaOutputItem::tr("\"%1\" doesn't have a video stream or audio stream, so it can't be converted with PSP/PS3 mp4 profiles.");
+        return ZvMediaOutputItem::tr(
+            "\"%1\" doesn't have a video stream or audio stream, so it can't be converted with PSP/PS3 mp4 profiles.");
     case Mismatch::MonoFromWmaPro:
-        return ZvMediaOutputItem::tr("For \"%1\", its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio. Please click Settings and make sure the Channel is not 1 Channel.");
+        return ZvMediaOutputItem::tr("For \"%1\", its current audio stream codec is wmapro_dmo and its channel is 5.1 "
+                                     "Channels, you cannot specify 1 Channel with the profile output audio. Please "
+                                     "click Settings and make sure the Channel is not 1 Channel.");
     case Mismatch::DvNeedsVideo:
-        return ZvMediaOutputItem::tr("The file \"%1\" doesn't have video stream, DV Profile needs video stream exsiting, so it can't be converted.");
+        return ZvMediaOutputItem::tr("The file \"%1\" doesn't have video stream, DV Profile needs video stream "
+                                     "exsiting, so it can't be converted.");
     case Mismatch::NoAudio:
-        return ZvMediaOutputItem::tr("\"%1\" doesn't have a audio stream, so it can't be converted with a audio output profile.");
+        return ZvMediaOutputItem::tr(
+            "\"%1\" doesn't have a audio stream, so it can't be converted with a audio output profile.");
     case Mismatch::ChannelCount:
-        return ZvMediaOutputItem::tr("For \"%1\". make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.");
+        return ZvMediaOutputItem::tr("For \"%1\". make sure your selected audio track input has the same channels when "
+                                     "using 5.1 channels or higher audio output.");
     case Mismatch::None:
         break;
     }
@@ -157,7 +169,8 @@ void ZvMediaInputItem::refitWatermark(const ZvProfileItem &profile)
     if (!hasVideoInput() || !input()->watermark.file)
         return;
     const ZvProfileSettings &settings = profile.settings;
-    const QSize frame = settings.audioOnly ? frameOrSourceSize(0, 0) : frameOrSourceSize(settings.width, settings.height);
+    const QSize frame =
+        settings.audioOnly ? frameOrSourceSize(0, 0) : frameOrSourceSize(settings.width, settings.height);
     m_state->watermark.place(input()->watermark, frame);
 }
 
@@ -195,8 +208,9 @@ bool ZvMediaInputItem::setAudioTrack(int track)
 
 bool ZvMediaInputItem::setSubtitleTrack(int track)
 {
-    const bool offered = std::ranges::any_of(input()->mediaInfo.subtitleEntries(),
-                                             [track](const AVSubtitleEntry &entry) { return entry.trackIndex == track; });
+    const bool offered =
+        std::ranges::any_of(input()->mediaInfo.subtitleEntries(),
+                            [track](const AVSubtitleEntry &entry) { return entry.trackIndex == track; });
     if (track == input()->subtitleTrack || (track != noTrack && !offered))
         return false;
     input()->subtitleTrack = track;

@@ -125,8 +125,9 @@ bool ZvMediaOutputItem::writeTargetPath(const QString &outputFolder, QWidget *pa
     const QString target = targetPath(outputFolder, fileName());
     if (setFieldPath(m_record->path, SourcePath::file(target).toString()))
         return true;
-    WkMessageBox::critical(parent, tr("Conversion"),
-                           tr("The path \"%1\" is too long. Please choose a shorter output name or folder.").arg(target));
+    WkMessageBox::critical(
+        parent, tr("Conversion"),
+        tr("The path \"%1\" is too long. Please choose a shorter output name or folder.").arg(target));
     return false;
 }
 

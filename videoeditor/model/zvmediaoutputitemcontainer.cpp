@@ -77,7 +77,8 @@ void ZvMediaOutputItemContainer::collapseWithout(ZvVideoModelItem *output)
 
 int ZvMediaOutputItemContainer::countOutputs(bool checkedOnly) const
 {
-    return int(std::ranges::count_if(childItems(), [=](const auto *output) { return output->outputCount(checkedOnly) > 0; }));
+    return int(
+        std::ranges::count_if(childItems(), [=](const auto *output) { return output->outputCount(checkedOnly) > 0; }));
 }
 
 COOutput *ZvMediaOutputItemContainer::record(int n, bool checkedOnly) const

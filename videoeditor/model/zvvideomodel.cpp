@@ -134,7 +134,8 @@ QString ZvVideoModel::headerName(int column) const
 
 ZvVideoModelItem *ZvVideoModel::itemByModelIndex(const QModelIndex &index) const
 {
-    return index.isValid() && index.model() == this ? static_cast<ZvVideoModelItem *>(index.internalPointer()) : nullptr;
+    return index.isValid() && index.model() == this ? static_cast<ZvVideoModelItem *>(index.internalPointer())
+                                                    : nullptr;
 }
 
 QModelIndex ZvVideoModel::itemIndex(const ZvVideoModelItem *item, int column) const

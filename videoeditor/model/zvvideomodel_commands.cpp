@@ -218,6 +218,6 @@ QString ZvVideoModel::buildUsableTrimItemName(const QString &base, QString &stem
 QString ZvVideoModel::buildUsableOutputBaseName(const ZvVideoModelItem *item, const QString &base,
                                                 const QString &extension) const
 {
-    return firstFreeName(base,
-                         [&](const QString &name) { return m_root->checkOutputFileNameUsablity(item, name + extension); });
+    return firstFreeName(
+        base, [&](const QString &name) { return m_root->checkOutputFileNameUsablity(item, name + extension); });
 }

@@ -97,7 +97,10 @@ bool ZvVideoModel::isAllPlugInsCheckOK(QWidget *parent) const
 {
     if (std::ranges::none_of(fullyCheckedRunRows(m_root.get()), lacksFinalCutCodec))
         return true;
-    const QString text = tr("The selected profile in the group of Final Cut Pro requires FCP 6(or above version) installed, otherwise the converted files will have audio only without image. If you have installed FCP X and still appear this message, you need to install the ProAppsQTCodecs.dmg. Please download from:\n%1\nAre you sure to continue converting?")
+    const QString text = tr("The selected profile in the group of Final Cut Pro requires FCP 6(or above version) "
+                            "installed, otherwise the converted files will have audio only without image. If you have "
+                            "installed FCP X and still appear this message, you need to install the "
+                            "ProAppsQTCodecs.dmg. Please download from:\n%1\nAre you sure to continue converting?")
                              .arg("https://support.apple.com/downloads"_L1);
     return WkMessageBox::question(parent, tr("Conversion"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;

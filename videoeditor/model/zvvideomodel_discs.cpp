@@ -104,7 +104,8 @@ bool ZvVideoModel::appendDVDIfos(const QStringList &ifoPaths, bool, const QModel
     if (m_loading || root.isEmpty())
         return false;
     if (hasDVDItem()
-        && !confirmReplacing(parent, tr("To load another DVD, the loaded one will be removed. Are you sure to continue?")))
+        && !confirmReplacing(parent,
+                             tr("To load another DVD, the loaded one will be removed. Are you sure to continue?")))
         return false;
     const std::optional<int> chosenMode = showModeDialog ? askForDVDLoadingMode(mode, parent) : mode;
     if (!chosenMode)

@@ -1,17 +1,19 @@
 #include "preview/zvconvertfileoverwritedlg.h"
 
-#include "ui_zvconvertfileoverwritedlg.h"
 #include "framework/wksettings.h"
+#include "ui_zvconvertfileoverwritedlg.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
-ZvConvertFileOverwriteDlg::ZvConvertFileOverwriteDlg(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvConvertFileOverwriteDlg>())
+ZvConvertFileOverwriteDlg::ZvConvertFileOverwriteDlg(QWidget *parent)
+    : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvConvertFileOverwriteDlg>())
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    m_ui->chkApplyToFollowing->setVisible(WkSettings::applicationParam(u"Edit/OverwriteDlgShowApplyToFollowing"_s, true).toBool());
+    m_ui->chkApplyToFollowing->setVisible(
+        WkSettings::applicationParam(u"Edit/OverwriteDlgShowApplyToFollowing"_s, true).toBool());
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &ZvConvertFileOverwriteDlg::onButtonBoxClicked);
     m_ui->buttonBox->button(QDialogButtonBox::Yes)->setDefault(true);
     postCreateDerivedDialog(true, false, nullptr);

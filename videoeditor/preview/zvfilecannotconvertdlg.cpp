@@ -4,7 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-ZvFileCannotConvertDlg::ZvFileCannotConvertDlg(QWidget *parent) : ZvFailedFilesDialog(u"CannotConvert.txt"_s, parent), m_ui(std::make_unique<Ui::ZvFileCannotConvertDlg>())
+ZvFileCannotConvertDlg::ZvFileCannotConvertDlg(QWidget *parent)
+    : ZvFailedFilesDialog(u"CannotConvert.txt"_s, parent), m_ui(std::make_unique<Ui::ZvFileCannotConvertDlg>())
 {
     m_ui->setupUi(this);
     attachForm(m_ui->label, m_ui->tableErrorFiles, m_ui->btnExport, m_ui->btnOK);

@@ -40,7 +40,8 @@ void silenceLibrary()
     std::call_once(once, bd_set_debug_mask, 0);
 }
 
-QString languageOf(const uint8_t (&code)[4])
+template<typename Char>
+QString languageOf(const Char (&code)[4])
 {
     const auto *text = reinterpret_cast<const char *>(code);
     return QString::fromLatin1(text, qsizetype(qstrnlen(text, 3)));
@@ -78,8 +79,12 @@ DeclaredStream declare(AVMediaType type, const BLURAY_STREAM_INFO &info)
     if (type != AVMEDIA_TYPE_VIDEO)
         stream.language = languageOf(info.lang);
     if (type == AVMEDIA_TYPE_AUDIO) {
-        stream.sampleRate = info.rate == BLURAY_AUDIO_RATE_96 ? 96000 : info.rate == BLURAY_AUDIO_RATE_192 ? 192000 : 48000;
-        stream.channels = info.format == BLURAY_AUDIO_FORMAT_MONO ? 1 : info.format == BLURAY_AUDIO_FORMAT_STEREO ? 2 : 6;
+        stream.sampleRate = info.rate == BLURAY_AUDIO_RATE_96    ? 96000
+                            : info.rate == BLURAY_AUDIO_RATE_192 ? 192000
+                                                                 : 48000;
+        stream.channels = info.format == BLURAY_AUDIO_FORMAT_MONO     ? 1
+                          : info.format == BLURAY_AUDIO_FORMAT_STEREO ? 2
+                                                                      : 6;
     }
     return stream;
 }

@@ -36,7 +36,8 @@ double toSeconds(const dvd_time_t &time)
 QString languageOf(uint16_t code)
 {
     const QString text = QString(QChar(code >> 8)) + QChar(code & 0xFF);
-    return std::ranges::all_of(text, [](QChar letter) { return letter.isLetter() && letter < u'\x80'; }) ? text : QString();
+    return std::ranges::all_of(text, [](QChar letter) { return letter.isLetter() && letter < u'\x80'; }) ? text
+                                                                                                         : QString();
 }
 
 dvd_video_info_s videoOf(const video_attr_t &attributes)
@@ -73,8 +74,11 @@ QList<dvd_audio_info_s> audioOf(const vtsi_mat_t &set, const pgc_t &chain)
         const uint16_t control = chain.audio_control[i];
         if (!(control & 0x8000) || coding.codec == None)
             continue;
-        dvd_audio_info_s stream{coding.codec, attributes.sample_frequency == 0 ? 48000 : 96000,
-                                attributes.channels + 1, coding.firstId + (control >> 8 & 0x07), {}};
+        dvd_audio_info_s stream{coding.codec,
+                                attributes.sample_frequency == 0 ? 48000 : 96000,
+                                attributes.channels + 1,
+                                coding.firstId + (control >> 8 & 0x07),
+                                {}};
         setFieldText(stream.language, languageOf(attributes.lang_code));
         appendOnce(streams, stream);
     }
@@ -121,7 +125,8 @@ void appendCells(DvdTitle &title, const pgc_t &chain, int first, int end)
             continues = title.cells.last().firstSector == chain.cell_playback[number - 2].first_sector
                         && own.vob_id_nr == before.vob_id_nr && own.cell_nr == before.cell_nr + 1;
         }
-        title.cells.append({cell.first_sector, cell.last_sector, toSeconds(cell.playback_time), title.chapterCount, continues});
+        title.cells.append({cell.first_sector, cell.last_sector, toSeconds(cell.playback_time), title.chapterCount,
+                            cell.interleaved != 0, continues});
     }
 }
 
@@ -144,7 +149,8 @@ std::optional<DvdTitle> titleOf(const ifo_handle_t &set, const ttu_t &entry)
         if (!chain)
             return std::nullopt;
         const ptt_info_t next = i + 1 < entry.nr_of_ptts ? entry.ptt[i + 1] : ptt_info_t{};
-        const bool endsAtNext = next.pgcn == chapter.pgcn && next.pgn > chapter.pgn && next.pgn <= chain->nr_of_programs;
+        const bool endsAtNext =
+            next.pgcn == chapter.pgcn && next.pgn > chapter.pgn && next.pgn <= chain->nr_of_programs;
         ++title.chapterCount;
         appendCells(title, *chain, chain->program_map[chapter.pgn - 1],
                     endsAtNext ? chain->program_map[next.pgn - 1] : chain->nr_of_cells + 1);
@@ -232,7 +238,8 @@ bool DvdDisc::isReadable(const DvdTitle &title)
 {
     std::array<char, sectorSize> sector{};
     return std::ranges::all_of(title.cells, [&](const DvdCell &cell) {
-        return readSectors(title.titleSet, cell.firstSector, sector) && readSectors(title.titleSet, cell.lastSector, sector);
+        return readSectors(title.titleSet, cell.firstSector, sector)
+               && readSectors(title.titleSet, cell.lastSector, sector);
     });
 }
 

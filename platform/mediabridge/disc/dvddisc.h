@@ -18,8 +18,9 @@ struct DvdCell
     uint32_t firstSector = 0;
     uint32_t lastSector = 0;
     double seconds = 0;
-    int chapter = 0;        ///< Counts from 1.
-    bool continues = false; ///< Its timestamps follow on from those of the cell before it in the title.
+    int chapter = 0;          ///< Counts from 1.
+    bool interleaved = false; ///< Its sectors alternate with those of another angle or version.
+    bool continues = false;   ///< Its timestamps follow on from those of the cell before it in the title.
 };
 
 /// What a title set's tables say about a title. Stream ids are those of the program stream.

@@ -1,5 +1,6 @@
 #include "source/source.h"
 
+#include "disc/discsources.h"
 #include "mediabridge/ciinput.h"
 #include "source/filesource.h"
 
@@ -21,6 +22,10 @@ Result<std::unique_ptr<Source>> Source::open(const SourcePath &path, const Obser
         return Failure{u"The source's path is empty or too long"_s};
     if (path.isFile())
         return FileSource::open(path.location, observer);
+    if (path.isDvd())
+        return openDvdSource(path, observer);
+    if (path.isBd())
+        return openBluRaySource(path, observer);
     return Failure{u"\"%1\" is not a kind of source that can be read"_s.arg(path.toString())};
 }
 

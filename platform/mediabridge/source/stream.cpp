@@ -40,6 +40,7 @@ Stream Stream::describe(AVFormatContext &context, AVStream &stream, int id)
 {
     Stream result;
     result.id = id;
+    result.containerId = stream.id;
     if (avcodec_parameters_copy(result.parameters.get(), stream.codecpar) < 0)
         qBadAlloc();
     if (const AVDictionaryEntry *language = av_dict_get(stream.metadata, "language", nullptr, 0))

@@ -24,6 +24,8 @@ struct Stream
 
     /// The stream id and track index of the records, and the stream_index of the packets.
     int id = 0;
+    /// What the container calls it, such as a PID.
+    int containerId = 0;
     /// All that a decoder needs; a DVD's subtitle palette goes into the extradata.
     CodecParametersPtr parameters{allocated(avcodec_parameters_alloc())};
     AVRational frameRate{0, 1};
