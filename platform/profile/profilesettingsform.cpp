@@ -143,6 +143,7 @@ void ProfileSettingsForm::showVideoChoices(const VideoCodec &codec)
     const QString keepSource = tr("Keep the source's");
 
     QStringList encoders = settings.videoCodecChoices;
+    encoders.removeIf([](const QString &encoder) { return !MediaBridge::isCPVideoCodecExist(encoder); });
     fill(m_videoCodec, encoders, codec.encoder,
          [this](const QString &encoder) { return m_edited.format()->videoCodec(encoder)->name; });
 

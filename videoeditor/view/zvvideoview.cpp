@@ -1,5 +1,6 @@
 #include "view/zvvideoview.h"
 
+#include "framework/filedrop.h"
 #include "model/zvvideomodel.h"
 #include "profile/zvprofilebox.h"
 #include "view/zvcheckboxheaderview.h"
@@ -9,8 +10,6 @@
 #include "view/zvvideoitemoutputdelegate.h"
 #include "view/zvvideoitemprofiledelegate.h"
 
-#include <QDropEvent>
-#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -27,15 +26,6 @@ constexpr const char *columnKeys[] = {
     Item::zvvideo_column_operation,      Item::zvvideo_column_output,
     Item::zvvideo_column_3dflags,        nullptr,
 };
-
-bool acceptUrls(QDropEvent *event)
-{
-    if (event->mimeData()->urls().isEmpty())
-        return false;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    return true;
-}
 
 } // namespace
 
@@ -346,20 +336,16 @@ bool ZvVideoView::viewportEvent(QEvent *event)
 
 void ZvVideoView::dragEnterEvent(QDragEnterEvent *event)
 {
-    acceptUrls(event);
+    acceptFileDrag(event);
 }
 
 void ZvVideoView::dragMoveEvent(QDragMoveEvent *event)
 {
-    acceptUrls(event);
+    acceptFileDrag(event);
 }
 
 void ZvVideoView::dropEvent(QDropEvent *event)
 {
-    if (!acceptUrls(event))
-        return;
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls())
-        files << url.toLocalFile();
-    emit fileDropped(files);
+    if (acceptFileDrag(event))
+        emit fileDropped(droppedPaths(event));
 }
