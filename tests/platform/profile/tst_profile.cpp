@@ -169,7 +169,8 @@ private slots:
         QVERIFY(!model.loadProfileFromDB("/no/catalogue", 1, {}, path, {}));
         QVERIFY(!model.saveUserProfiles(path) && !QFileInfo::exists(path));
 
-        QVERIFY(model.loadProfileFromDB(WkResourceMgr::profileFilePath(), 1, {}, "/no/folder/user.json", {}));
+        QVERIFY(model.loadProfileFromDB(WkResourceMgr::profileFilePath(), 1, WkResourceMgr::profileIconsPath(),
+                                        "/no/folder/user.json", {}));
         QVERIFY(!model.saveUserProfile("mine", *model.profileByID(1)));
         QCOMPARE(namesIn(model, ZvProfileModel::GroupID_User), QStringList());
     }
@@ -329,8 +330,8 @@ private slots:
         ShippedProfiles model;
         ZvProfileSettingDlg dialog;
         dialog.init(&model, model.defaultIndex(), nullptr, nullptr);
-        dialog.setCheckProfileUsableCallBack([](void *, ZvProfileItem *profile) { return profile->settings.channels <= 2; },
-                                             nullptr);
+        dialog.setCheckProfileUsableCallBack(
+            [](void *, ZvProfileItem *profile) { return profile->settings.channels <= 2; }, nullptr);
         pick(dialog, "cmbChannels", "5.1 surround");
         dialog.accept();
         QCOMPARE(dialog.result(), QDialog::Rejected);

@@ -20,9 +20,9 @@ const QColor clipColor(0x80, 0x80, 0x80);
 QString probedName(const QString &name)
 {
     static const QHash<QString, QString> names{
-        {"libx264", "h264"},     {"libx265", "hevc"},   {"libsvtav1", "av1"},  {"libvpx", "vp8"},
+        {"libx264", "h264"},     {"libx265", "hevc"},     {"libsvtav1", "av1"},  {"libvpx", "vp8"},
         {"libvpx-vp9", "vp9"},   {"prores_ks", "prores"}, {"libmp3lame", "mp3"}, {"libopus", "opus"},
-        {"libvorbis", "vorbis"}, {"psp", "mp4"},        {"ipod", "m4a"},       {"dvd", "mpeg"},
+        {"libvorbis", "vorbis"}, {"psp", "mp4"},          {"ipod", "m4a"},       {"dvd", "mpeg"},
         {"vob", "mpeg"},         {"opus", "ogg"},
     };
     return names.value(name, name);
@@ -101,7 +101,7 @@ private:
     {
         const QString source = "ufile:" + (settings.channels > 2 ? m_surroundClip : m_stereoClip);
         AVFileMediaInfo info{};
-        QVERIFY(QFFPreviewWrapper().GetFileInfo(source, &info));
+        QVERIFY(QFFPreviewWrapper::GetFileInfo(source, &info));
         const auto input = std::make_unique<CIInput>();
         QVERIFY(initInput(*input, source, info));
         if (settings.mode3D != Mode3D::Off) {
@@ -122,7 +122,7 @@ private:
         QVERIFY(converter.Init({}, false, {}, 2) && converter.AddTask(&output, input.get()) && converter.Start());
         QVERIFY(stopped.wait(300'000));
         QVERIFY2(!stopped.first().first().toBool(), qPrintable(log));
-        QVERIFY2(!log.contains("Ignor"), qPrintable(log));
+        QVERIFY2(!log.contains("do not apply"), qPrintable(log));
     }
 
     void convertAndCheck()
