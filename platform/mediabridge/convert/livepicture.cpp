@@ -40,9 +40,7 @@ void LivePicture::offer(const AVFrame &frame)
 
 void LivePicture::run()
 {
-    Edits stretch;
-    stretch.zoom = ZoomMode::Full;
-    PictureChain chain(PictureTarget::image(m_size), stretch, {}, 1);
+    PictureChain chain(PictureTarget::image(m_size), Edits::stretching(), {}, 1);
     for (;;) {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_finished || m_newest; });

@@ -128,9 +128,7 @@ Result<Edits> PictureFeed::editsOf(const Part &part) const
 
 void PictureFeed::showBlack()
 {
-    Edits stretch;
-    stretch.zoom = ZoomMode::Full;
-    m_chain = std::make_shared<PictureChain>(m_target, stretch, Orientation(), 1);
+    m_chain = std::make_shared<PictureChain>(m_target, Edits::stretching(), Orientation(), 1);
     show(blackFrame());
 }
 

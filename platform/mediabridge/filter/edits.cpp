@@ -37,6 +37,13 @@ Edits Edits::of(const CIInput &input)
     return edits;
 }
 
+Edits Edits::stretching()
+{
+    Edits edits;
+    edits.zoom = ZoomMode::Full;
+    return edits;
+}
+
 QString Edits::watermarkPath(const CIInput &input)
 {
     return input.editKinds & EditKind_Watermark ? QString::fromUtf8(input.watermark.file) : QString();

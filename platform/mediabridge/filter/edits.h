@@ -24,6 +24,8 @@ struct Edits
 {
     /// The kinds of edit that are in force, but for the watermark, which has a file to load.
     static Edits of(const CIInput &input);
+    /// Only stretches the picture over the whole frame.
+    static Edits stretching();
     /// Empty when the input has none in force.
     static QString watermarkPath(const CIInput &input);
 

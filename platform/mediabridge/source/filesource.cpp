@@ -1,6 +1,7 @@
 #include "source/filesource.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 
 extern "C" {
 #include <libavutil/avstring.h>
@@ -53,6 +54,22 @@ int64_t originOf(const AVFormatContext &context)
             origin = std::min(origin.value_or(start), start);
     }
     return origin && (*origin > 0 || *origin < -toTicks(longestPriming)) ? *origin : 0;
+}
+
+/// MP4 tells where the sound ends by shortening its last packet, but the decoder gives all of it.
+void markPadding(AVPacket &packet, const AVStream &stream)
+{
+    const AVCodecParameters &codec = *stream.codecpar;
+    if (codec.codec_id != AV_CODEC_ID_AAC || packet.pts == AV_NOPTS_VALUE || packet.duration <= 0
+        || packet.side_data_elems > 0 || packet.pts + packet.duration != toTicks(stream.duration, stream.time_base))
+        return;
+    const int64_t padding = codec.frame_size - av_rescale(packet.duration, codec.sample_rate, tickBase.den);
+    if (padding <= 0)
+        return;
+    // The side data: samples to skip at the start and at the end, and a reason for each.
+    constexpr int size = 2 * sizeof(uint32_t) + 2;
+    uint8_t *data = allocated(av_packet_new_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, size));
+    qToLittleEndian(uint32_t(padding), data + sizeof(uint32_t));
 }
 
 void addTags(Tags &tags, const AVDictionary *dictionary)
@@ -145,7 +162,10 @@ Result<PacketPtr> FileSource::readPacket()
     AVPacket &packet = **next;
     if (!isSelected(packet.stream_index))
         discardUnselected();
-    if (isContinuous(*m_demuxer->context().streams[packet.stream_index]))
+    const AVStream &stream = *m_demuxer->context().streams[packet.stream_index];
+    if (isFormat("mov"))
+        markPadding(packet, stream);
+    if (isContinuous(stream))
         m_timeline.placeContinuous(packet);
     else
         m_timeline.placeSparse(packet);
