@@ -16,6 +16,8 @@ enum EditKind : int {
 inline constexpr int defaultEditKinds = 0x7001E;
 /// CIEffect::volume for unchanged loudness.
 inline constexpr int fullVolume = 256;
+/// AVWaterMark::transparency of a new input.
+inline constexpr int defaultTransparency = 50;
 /// No video stream, audio track or subtitle.
 inline constexpr int noTrack = -1;
 

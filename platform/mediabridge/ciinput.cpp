@@ -2,10 +2,6 @@
 
 #include "mediabridge/sourcepath.h"
 
-namespace {
-constexpr int defaultTransparency = 50;
-}
-
 bool initInput(CIInput &input, const QString &path, const AVFileMediaInfo &info)
 {
     input.mediaInfo = info;
