@@ -98,15 +98,17 @@ private:
     void connectPreview();
     bool initZvPreview();
     void uninitZvPreview();
+    int playPosition() const;
     void onBtnPlayTrimClicked();
     void postBtnPlayTrimClicked();
-    void onPreviewStopped(bool bError);
+    void onPreviewStopped();
     void postPreviewStopped();
     void onProgressChanged(int nProgress);
     void updatePlayPosition(int position, int duration);
     void onGotFrame(const QImage &frame, double timestamp);
     void onSeekDone(void *cookie);
     bool isCachedImageUsable(double seconds) const;
+    QImage standInThumbnail() const;
     bool retrieveThumbnailFromOtherPiece(ZvTrimPieceWidget *piece) const;
     void takeThumbnailAtPlayPosition(ZvTrimPieceWidget *piece);
     void seekForThumbnail(ZvTrimPieceWidget *piece);
@@ -122,7 +124,6 @@ private:
 
     QPointer<ZvTrimPieceWidget> m_current;
     bool m_playingSection = false;
-    bool m_playedSinceStop = false;
 
     QPointer<ZvTrimPieceWidget> m_awaitingThumbnail;
     QImage m_cachedImage; ///< The last frame, at the size of a thumbnail.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QScopedValueRollback>
+
+class PreviewTransport;
+class QSlider;
+class QSpinBox;
+struct EditState;
+
+/// The controls of one kind of setting: they edit the working copy and pass every change on to the
+/// preview. The widgets, the working copy and the transport belong to the editor.
+class SettingControls : public QObject
+{
+    Q_OBJECT
+
+signals:
+    /// Once for each change by the user, and for a reset; never for a load.
+    void changed();
+
+protected:
+    SettingControls(EditState &state, PreviewTransport &transport) : m_state(state), m_transport(transport) {}
+
+    /// While the answer lives, what happens to the widgets is not the user's doing.
+    [[nodiscard]] QScopedValueRollback<bool> filling() { return QScopedValueRollback(m_filling, true); }
+
+    /// Connects a widget's signal to a handler of the user's changes.
+    template<typename Widget, typename Signal, typename Controls, typename... Arguments>
+    void onUser(const Widget *widget, Signal signal, void (Controls::*handler)(Arguments...))
+    {
+        connect(widget, signal, this, [this, handler](Arguments... arguments) {
+            if (!m_filling)
+                (static_cast<Controls *>(this)->*handler)(arguments...);
+        });
+    }
+
+    /// Makes the two show the same value; only the slider needs to be watched and set.
+    static void pair(QSlider *slider, QSpinBox *spinBox);
+
+    EditState &m_state;
+    PreviewTransport &m_transport;
+
+private:
+    bool m_filling = false;
+};
