@@ -1,6 +1,26 @@
 #include "view/zvskinnedtreeview.h"
 
-#include <qdrawutil.h>
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+/// The corners, the edges and the centre, row by row.
+std::array<QRect, 9> ninePieces(const QRect &whole, const QMargins &border)
+{
+    const QRect centre = whole - border;
+    const int xs[] = {whole.left(), centre.left(), centre.right() + 1, whole.right() + 1};
+    const int ys[] = {whole.top(), centre.top(), centre.bottom() + 1, whole.bottom() + 1};
+    std::array<QRect, 9> pieces;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            pieces[row * 3 + column] = {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+    }
+    return pieces;
+}
+
+} // namespace
 
 ZvSkinnedTreeView::ZvSkinnedTreeView(QWidget *parent) : QTreeView(parent) {}
 
@@ -32,5 +52,10 @@ void ZvSkinnedTreeView::paintItemBackground(QPainter *painter, const QRect &targ
     if (picture.isNull())
         return;
     const QMargins widths = QMargins(border.left(), border.top(), border.right(), border.bottom()) | QMargins();
-    qDrawBorderPixmap(painter, target, widths, picture, QRect({}, shownSize(picture)), widths);
+    const auto targets = ninePieces(target, widths);
+    const auto sources = ninePieces(picture.rect(), widths * picture.devicePixelRatio());
+    for (std::size_t piece = 0; piece < targets.size(); ++piece) {
+        if (!targets[piece].isEmpty() && !sources[piece].isEmpty())
+            painter->drawPixmap(targets[piece], picture, sources[piece]);
+    }
 }

@@ -115,6 +115,7 @@ private:
     void onModelDataChangedImpl();
     void queueItemsLayout();
 
+    bool showsChildren(const QModelIndex &row) const;
     bool isRowHovered(const QModelIndex &index) const;
     const Card &cardOf(const QModelIndex &index) const;
     QList<int> shownColumns() const;

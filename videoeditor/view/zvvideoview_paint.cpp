@@ -30,10 +30,16 @@ void ZvVideoView::paintEvent(QPaintEvent *event)
     QTreeView::paintEvent(event);
 }
 
+bool ZvVideoView::showsChildren(const QModelIndex &row) const
+{
+    // A row without children can count as expanded too.
+    return isExpanded(row) && m_model->rowCount(row) > 0;
+}
+
 bool ZvVideoView::isItemVisibleGroupLastItem(const QModelIndex &index) const
 {
     QModelIndex row = index.siblingAtColumn(0);
-    if (!m_model || !row.parent().isValid() || isExpanded(row))
+    if (!m_model || !row.parent().isValid() || showsChildren(row))
         return false;
     while (row.parent().isValid()) {
         if (!m_model->isItemLastChild(row))
@@ -61,7 +67,7 @@ bool ZvVideoView::isRowHovered(const QModelIndex &index) const
 const ZvVideoView::Card &ZvVideoView::cardOf(const QModelIndex &index) const
 {
     if (m_model->isItemFirstLevelItem(index))
-        return isExpanded(index) && m_model->rowCount(index) > 0 ? m_openCard : m_closedCard;
+        return showsChildren(index) ? m_openCard : m_closedCard;
     return m_model->isItemSecondLevelItem(index) && m_model->isItemFirstChild(index) ? m_firstChildCard : m_childCard;
 }
 
