@@ -60,7 +60,7 @@ ZvProfileSettingDlg::ZvProfileSettingDlg(QWidget *parent)
     auto *buttons = named<QFrame>("frmButtonBoxBackGround");
     buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(margin, 10, margin, 10);
+    buttonRow->setContentsMargins({});
     m_problemLabel->setWordWrap(true);
     buttonRow->addWidget(m_problemLabel, 1);
     buttonRow->addWidget(m_okButton);
