@@ -16,9 +16,10 @@ using namespace Qt::StringLiterals;
 namespace Engine {
 namespace {
 
+using ClipInfoPtr = std::unique_ptr<CLPI_CL, decltype(&bd_free_clpi)>;
+using EntryPoints = QList<BluRayClipMap::EntryPoint>;
 using TitleInfoPtr = std::unique_ptr<BLURAY_TITLE_INFO, decltype(&bd_free_title_info)>;
 
-constexpr int sourcePacketSize = 192;
 constexpr double clockRate = 90'000;
 
 struct PlaylistCache
@@ -91,7 +92,11 @@ DeclaredStream declare(AVMediaType type, const BLURAY_STREAM_INFO &info)
 
 BluRayClip clipOf(const BLURAY_CLIP_INFO &info)
 {
-    BluRayClip clip{int64_t(info.in_time), int64_t(info.out_time), qint64(info.pkt_count) * sourcePacketSize, {}};
+    BluRayClip clip{QByteArray(info.clip_id).toInt(),
+                    int64_t(info.in_time),
+                    int64_t(info.out_time),
+                    qint64(info.pkt_count) * BluRayDisc::packetSize,
+                    {}};
     if (info.video_stream_count > 0)
         clip.streams.append(declare(AVMEDIA_TYPE_VIDEO, info.video_streams[0]));
     for (const BLURAY_STREAM_INFO &audio : std::span(info.audio_streams, info.audio_stream_count))
@@ -108,7 +113,57 @@ int64_t lengthOf(const BluRayClip &clip)
     return clip.outTime - clip.inTime;
 }
 
+ClipInfoPtr readClipInfo(const QString &root, int number)
+{
+    silenceLibrary();
+    const QString path = root + QString::asprintf("/BDMV/CLIPINF/%05d.clpi", number);
+    return {bd_read_clpi(QFile::encodeName(path)), bd_free_clpi};
+}
+
+/// A coarse entry holds the high bits for the fine entries that follow it. The file's start comes first.
+EntryPoints entryPointsOf(const CLPI_CL &info)
+{
+    EntryPoints points{{-1, 0}};
+    if (info.cpi.num_stream_pid == 0)
+        return points;
+    const CLPI_EP_MAP_ENTRY &map = info.cpi.entry[0];
+    for (int c = 0; c < map.num_ep_coarse; ++c) {
+        const CLPI_EP_COARSE &coarse = map.coarse[c];
+        const int end = c + 1 < map.num_ep_coarse ? map.coarse[c + 1].ref_ep_fine_id : map.num_ep_fine;
+        for (int f = coarse.ref_ep_fine_id; f < std::min(end, map.num_ep_fine); ++f) {
+            const qint64 packet = (coarse.spn_ep & ~0x1FFFFU) + qint64(map.fine[f].spn_ep);
+            points.append({(int64_t(coarse.pts_ep & ~1) << 19) + (int64_t(map.fine[f].pts_ep) << 9),
+                           packet * BluRayDisc::packetSize});
+        }
+    }
+    return points;
+}
+
+/// The timestamps of a file may start over, so a time can be in it more than once. The right place is
+/// the one from which the clip's size leads to an entry point or to the end.
+qsizetype firstEntryPoint(const EntryPoints &points, const BluRayClip &clip, qint64 fileSize)
+{
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const bool isLastOfRun = i + 1 == points.size() || points[i + 1].time < points[i].time;
+        if (points[i].time > clip.inTime || (!isLastOfRun && points[i + 1].time <= clip.inTime))
+            continue;
+        const qint64 end = points[i].byte + clip.size;
+        if (end == fileSize || std::ranges::binary_search(points, end, {}, &BluRayClipMap::EntryPoint::byte))
+            return i;
+        first = first < 0 ? i : first;
+    }
+    return std::max<qsizetype>(first, 0);
+}
+
 } // namespace
+
+qint64 BluRayClipMap::byteBefore(int64_t time) const
+{
+    const auto after =
+        std::ranges::upper_bound(entryPoints.begin() + 1, entryPoints.end(), time, {}, &EntryPoint::time);
+    return (after - 1)->byte;
+}
 
 double BluRayPlaylist::seconds() const
 {
@@ -130,12 +185,8 @@ Result<BluRayDisc> BluRayDisc::open(const QString &root)
     disc.m_root = root;
     if (QFileInfo(root + "/BDMV"_L1).isDir())
         disc.m_handle.reset(bd_open(QFile::encodeName(root), nullptr));
-    const BLURAY_DISC_INFO *info = disc.m_handle ? bd_get_disc_info(disc.handle()) : nullptr;
-    if (!info)
+    if (!disc.m_handle)
         return Failure{u"There is no readable Blu-ray in \"%1\""_s.arg(root)};
-    // Without a library that handles the protection, the first encrypted unit fails the reading.
-    if (info->aacs_handled || info->bdplus_handled)
-        return Failure{u"The Blu-ray is copy-protected"_s};
     return disc;
 }
 
@@ -163,9 +214,7 @@ QString BluRayDisc::streamFilePath(const QString &root, int number)
 
 QMap<int, QString> BluRayDisc::languagesByPid(const QString &root, int number)
 {
-    silenceLibrary();
-    const QString path = root + QString::asprintf("/BDMV/CLIPINF/%05d.clpi", number);
-    const std::unique_ptr<CLPI_CL, decltype(&bd_free_clpi)> clip(bd_read_clpi(QFile::encodeName(path)), bd_free_clpi);
+    const ClipInfoPtr clip = readClipInfo(root, number);
     QMap<int, QString> languages;
     if (!clip)
         return languages;
@@ -176,6 +225,18 @@ QMap<int, QString> BluRayDisc::languagesByPid(const QString &root, int number)
     return languages;
 }
 
+Result<BluRayClipMap> BluRayDisc::readClipMap(const QString &root, const BluRayClip &clip)
+{
+    const ClipInfoPtr info = readClipInfo(root, clip.fileNumber);
+    if (!info)
+        return Failure{u"The information on stream file %1 of the Blu-ray cannot be read"_s.arg(clip.fileNumber)};
+    const qint64 fileSize = qint64(info->clip.num_source_packets) * packetSize;
+    const EntryPoints points = entryPointsOf(*info);
+    const auto first = points.begin() + firstEntryPoint(points, clip, fileSize);
+    const auto end = std::ranges::is_sorted_until(first, points.end(), {}, &BluRayClipMap::EntryPoint::time);
+    return BluRayClipMap{EntryPoints(first, end), end == points.end() ? fileSize : end->byte};
+}
+
 bool BluRayDisc::isBdav(const QString &root)
 {
     return DiscLayout::bdStreamFolder(root).endsWith("/BDAV/STREAM"_L1);
@@ -184,9 +245,9 @@ bool BluRayDisc::isBdav(const QString &root)
 QList<int> BluRayDisc::playlistNumbers() const
 {
     QList<int> numbers;
-    const uint32_t count = bd_get_titles(handle(), TITLES_ALL, 0);
+    const uint32_t count = bd_get_titles(m_handle.get(), TITLES_ALL, 0);
     for (uint32_t index = 0; index < count; ++index) {
-        if (const TitleInfoPtr info{bd_get_title_info(handle(), index, 0), bd_free_title_info})
+        if (const TitleInfoPtr info{bd_get_title_info(m_handle.get(), index, 0), bd_free_title_info})
             numbers.append(int(info->playlist));
     }
     std::ranges::sort(numbers);
@@ -199,7 +260,7 @@ Result<BluRayPlaylist> BluRayDisc::readPlaylist(int number) const
         return cache().playlists.value({m_root, number});
 
     BluRayPlaylist playlist;
-    if (const TitleInfoPtr info{bd_get_playlist_info(handle(), uint32_t(number), 0), bd_free_title_info}) {
+    if (const TitleInfoPtr info{bd_get_playlist_info(m_handle.get(), uint32_t(number), 0), bd_free_title_info}) {
         for (const BLURAY_CLIP_INFO &clip : std::span(info->clips, info->clip_count))
             playlist.clips.append(clipOf(clip));
     }

@@ -11,10 +11,26 @@ namespace Engine {
 /// The part of a stream file that a playlist plays. Times are those of the file, at 90 kHz.
 struct BluRayClip
 {
+    int fileNumber = 0;
     int64_t inTime = 0;
     int64_t outTime = 0;
     qint64 size = 0; ///< In bytes.
     DeclaredStreams streams;
+};
+
+/// Where in its stream file a clip can be entered, and where its timestamps end.
+struct BluRayClipMap
+{
+    struct EntryPoint
+    {
+        int64_t time;
+        qint64 byte;
+    };
+
+    QList<EntryPoint> entryPoints; ///< In order, from the one that the clip starts with. Never empty.
+    qint64 endByte = 0;
+
+    qint64 byteBefore(int64_t time) const;
 };
 
 struct BluRayPlaylist
@@ -26,10 +42,12 @@ struct BluRayPlaylist
     qsizetype mainClip() const;
 };
 
-/// An open BDMV folder. Used by one thread at a time; the static functions by any.
+/// The tables of a BDMV folder. Used by one thread at a time; the static functions by any.
 class BluRayDisc
 {
 public:
+    static constexpr int packetSize = 192;
+
     static Result<BluRayDisc> open(const QString &root);
 
     /// While it is on, playlists are read from a disc only once.
@@ -39,12 +57,12 @@ public:
     static QString streamFilePath(const QString &root, int number);
     /// From the clip information of a stream file; empty when that cannot be read.
     static QMap<int, QString> languagesByPid(const QString &root, int number);
+    static Result<BluRayClipMap> readClipMap(const QString &root, const BluRayClip &clip);
     /// A recorder's disc, which libbluray does not read. Each of its stream files counts as a playlist.
     static bool isBdav(const QString &root);
 
     QList<int> playlistNumbers() const;
     Result<BluRayPlaylist> readPlaylist(int number) const;
-    BLURAY *handle() const { return m_handle.get(); }
 
 private:
     BluRayDisc() = default;

@@ -4,7 +4,7 @@
 #include "disc/segmentedsource.h"
 #include "source/filesource.h"
 
-#include <QFileInfo>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -12,57 +12,73 @@ namespace Engine {
 namespace {
 
 constexpr double clockRate = 90'000;
+constexpr int packetSize = BluRayDisc::packetSize;
 
-/// Encryption spares only the first 16 bytes of a unit, so its second packet loses its sync byte.
-bool isEncrypted(const QString &streamFile)
-{
-    constexpr int packetSize = 192;
-    constexpr int syncOffset = 4;
-    constexpr char syncByte = 0x47;
-    QFile file(streamFile);
-    const QByteArray head =
-        QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) ? file.read(2 * packetSize) : QByteArray();
-    return head.size() == 2 * packetSize && (head[0] & 0xC0) != 0 && head[syncOffset] == syncByte
-           && head[packetSize + syncOffset] != syncByte;
-}
-
-/// The rest of the clip at which the selected playlist stands.
+/// Some bytes of a stream file, which must all be there and be transport packets.
+/// The library's own reading will not do: it skips what it cannot read, and blanks out the pictures
+/// before a cut that those after it are decoded from.
 class ClipReader final : public ByteReader
 {
 public:
-    ClipReader(BLURAY *disc, qint64 size) : m_disc(disc), m_left(size) {}
+    static Result<std::unique_ptr<ByteReader>> open(const QString &root, int fileNumber, qint64 firstByte,
+                                                    qint64 endByte)
+    {
+        const QString path = BluRayDisc::streamFilePath(root, fileNumber);
+        if (path.isEmpty())
+            return Failure{u"The Blu-ray in \"%1\" has no stream file %2"_s.arg(root, QString::number(fileNumber))};
+        auto file = FileReader::open(path);
+        if (!file)
+            return file.failure();
+        return std::unique_ptr<ByteReader>(new ClipReader(std::move(*file), firstByte, endByte));
+    }
 
     Result<qint64> read(std::span<char> buffer) override
     {
-        // The library skips what it cannot read, and a short count is the only sign of that.
-        const int count = int(std::min(m_left, qint64(buffer.size())));
-        if (count > 0 && bd_read(m_disc, reinterpret_cast<unsigned char *>(buffer.data()), count) != count)
-            return Failure{
-                u"The Blu-ray is damaged or copy-protected at byte %1 of the playlist"_s.arg(bd_tell(m_disc))};
-        m_left -= count;
-        return qint64(count);
+        constexpr int syncOffset = 4;
+        constexpr char syncByte = 0x47;
+        const qint64 wanted = std::min(m_end - m_position, qint64(buffer.size()));
+        if (wanted <= 0)
+            return 0;
+        auto count = m_file->seek(m_position) ? m_file->read(buffer.first(std::size_t(wanted))) : Result<qint64>(0);
+        if (!count)
+            return count;
+
+        // Encryption spares only the first packet of every 32.
+        bool intact = *count > 0;
+        for (qint64 i = (packetSize + syncOffset - m_position % packetSize) % packetSize; i < *count; i += packetSize)
+            intact = intact && buffer[std::size_t(i)] == syncByte;
+        if (!intact)
+            return Failure{u"The Blu-ray is damaged or copy-protected near byte %1 of a stream file"_s.arg(m_position)};
+        m_position += *count;
+        return count;
     }
 
 private:
-    BLURAY *m_disc;
-    qint64 m_left;
+    ClipReader(std::unique_ptr<FileReader> file, qint64 firstByte, qint64 endByte)
+        : m_file(std::move(file)), m_position(firstByte), m_end(endByte)
+    {}
+
+    std::unique_ptr<FileReader> m_file;
+    qint64 m_position;
+    qint64 m_end;
 };
 
 /// A segment is a clip.
 class PlaylistSource final : public SegmentedSource
 {
 public:
-    PlaylistSource(BluRayDisc disc, const Observer &observer)
-        : SegmentedSource("mpegts", observer), m_disc(std::move(disc))
+    PlaylistSource(QString root, const Observer &observer)
+        : SegmentedSource("mpegts", observer), m_root(std::move(root))
     {}
 
     Result<void> startPlaylist(int number)
     {
-        const auto playlist = m_disc.readPlaylist(number);
+        const auto disc = BluRayDisc::open(m_root);
+        if (!disc)
+            return disc.failure();
+        const auto playlist = disc->readPlaylist(number);
         if (!playlist)
             return playlist.failure();
-        if (!bd_select_playlist(m_disc.handle(), uint32_t(number)))
-            return Failure{u"Playlist %1 of the Blu-ray cannot be played"_s.arg(number)};
         m_clips = playlist->clips;
 
         QList<Segment> segments;
@@ -74,36 +90,31 @@ public:
 private:
     Result<SegmentBytes> openSegment(qsizetype index, double seconds) override
     {
-        int64_t playlistTime = 0;
-        qint64 firstByte = 0;
-        for (const BluRayClip &before : m_clips.first(index)) {
-            playlistTime += before.outTime - before.inTime;
-            firstByte += before.size;
-        }
-
         const BluRayClip &clip = m_clips.at(index);
-        const int64_t within = std::min(int64_t(seconds * clockRate), clip.outTime - clip.inTime - 2);
-        const qint64 position = within > 0 ? bd_seek_time(m_disc.handle(), uint64_t(playlistTime + within))
-                                           : bd_seek_playitem(m_disc.handle(), unsigned(index));
-        if (position < firstByte || position > firstByte + clip.size)
-            return Failure{u"Clip %1 of the Blu-ray playlist cannot be read"_s.arg(index + 1)};
-        return SegmentBytes{std::make_unique<ClipReader>(m_disc.handle(), firstByte + clip.size - position),
-                            clip.inTime};
+        const auto map = BluRayDisc::readClipMap(m_root, clip);
+        if (!map)
+            return map.failure();
+        const qint64 firstByte = map->byteBefore(clip.inTime + int64_t(seconds * clockRate));
+        auto reader = ClipReader::open(m_root, clip.fileNumber, firstByte, map->endByte);
+        if (!reader)
+            return reader.failure();
+        return SegmentBytes{std::move(*reader), clip.inTime};
     }
 
-    BluRayDisc m_disc;
+    QString m_root;
     QList<BluRayClip> m_clips;
 };
 
 Result<std::unique_ptr<Source>> openStreamFile(const SourcePath &path, const Observer &observer)
 {
-    const QString file = BluRayDisc::streamFilePath(path.location, path.number);
-    if (file.isEmpty())
-        return Failure{
-            u"The Blu-ray in \"%1\" has no stream file %2"_s.arg(path.location, QString::number(path.number))};
-    if (isEncrypted(file))
-        return Failure{u"The Blu-ray is copy-protected"_s};
-    return FileSource::open(file, observer);
+    // A file source would take encrypted packets for damage, and carry on.
+    std::array<char, 2 * packetSize> head{};
+    const auto reader = ClipReader::open(path.location, path.number, 0, head.size());
+    if (!reader)
+        return reader.failure();
+    if (const auto checked = (*reader)->read(head); !checked)
+        return checked.failure();
+    return FileSource::open(BluRayDisc::streamFilePath(path.location, path.number), observer);
 }
 
 } // namespace
@@ -112,10 +123,7 @@ Result<std::unique_ptr<Source>> openBluRaySource(const SourcePath &path, const O
 {
     if (path.scheme == SourcePath::Scheme::BdFile || BluRayDisc::isBdav(path.location))
         return openStreamFile(path, observer);
-    auto disc = BluRayDisc::open(path.location);
-    if (!disc)
-        return disc.failure();
-    auto source = std::make_unique<PlaylistSource>(std::move(*disc), observer);
+    auto source = std::make_unique<PlaylistSource>(path.location, observer);
     if (const auto started = source->startPlaylist(path.number); !started)
         return started.failure();
     return std::unique_ptr<Source>(std::move(source));

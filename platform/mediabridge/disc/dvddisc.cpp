@@ -40,13 +40,18 @@ QString languageOf(uint16_t code)
                                                                                                          : QString();
 }
 
+int fullHeight(const video_attr_t &attributes)
+{
+    return attributes.video_format == 0 ? 480 : 576;
+}
+
 dvd_video_info_s videoOf(const video_attr_t &attributes)
 {
-    constexpr std::array widths{720, 704, 352, 352};
-    const int fullHeight = attributes.video_format == 0 ? 480 : 576;
+    constexpr std::array widths{DvdTitle::fullWidth, 704, 352, 352};
+    // The library's fields lie one bit beside those on the disc.
+    const int resolution = attributes.bit_rate << 1 | attributes.picture_size >> 1;
     const bool isWide = attributes.display_aspect_ratio == 3;
-    return {widths[attributes.picture_size], attributes.picture_size == 3 ? fullHeight / 2 : fullHeight,
-            isWide ? 16 : 4, isWide ? 9 : 3};
+    return {widths[resolution], fullHeight(attributes) / (resolution == 3 ? 2 : 1), isWide ? 16 : 4, isWide ? 9 : 3};
 }
 
 template<typename Stream>
@@ -138,6 +143,7 @@ std::optional<DvdTitle> titleOf(const ifo_handle_t &set, const ttu_t &entry)
         return std::nullopt;
     DvdTitle title;
     title.video = videoOf(set.vtsi_mat->vts_video_attr);
+    title.subtitleFrame = {DvdTitle::fullWidth, fullHeight(set.vtsi_mat->vts_video_attr)};
     title.audio = audioOf(*set.vtsi_mat, *firstChain);
     title.subtitles = subtitlesOf(*set.vtsi_mat, *firstChain);
     for (std::size_t i = 0; i < title.subtitlePalette.size(); ++i)

@@ -4,6 +4,7 @@
 #include "mediabridge/qffdvdinfowrapper.h"
 
 #include <QList>
+#include <QSize>
 
 #include <dvdread/ifo_types.h>
 
@@ -26,6 +27,8 @@ struct DvdCell
 /// What a title set's tables say about a title. Stream ids are those of the program stream.
 struct DvdTitle
 {
+    static constexpr int fullWidth = 720;
+
     int id = 0;
     int titleSet = 0;
     int chapterCount = 0;
@@ -33,6 +36,7 @@ struct DvdTitle
     dvd_video_info_s video{};
     QList<dvd_audio_info_s> audio;
     QList<dvd_subtitle_info_s> subtitles;
+    QSize subtitleFrame;                        ///< Also for a smaller picture, subtitles are placed in the full frame.
     std::array<uint32_t, 16> subtitlePalette{}; ///< Y, Cr, Cb.
 
     /// Of one chapter, or of the whole title for 0.

@@ -46,8 +46,8 @@ QByteArray subtitleHeader(const DvdTitle &title)
     QStringList colors;
     for (const uint32_t color : title.subtitlePalette)
         colors.append(rgbText(color));
-    return u"size: %1x%2\npalette: %3\n"_s.arg(title.video.width)
-        .arg(title.video.height)
+    return u"size: %1x%2\npalette: %3\n"_s.arg(title.subtitleFrame.width())
+        .arg(title.subtitleFrame.height())
         .arg(colors.join(u", "))
         .toLatin1();
 }
