@@ -39,13 +39,15 @@ AVRational supportedRate(const AVCodec &codec, AVRational rate)
     return rate;
 }
 
-/// A profile of these codecs settles how the samples are stored.
+/// For some codecs the profile settles how the samples are stored.
 AVPixelFormat formatOfProfile(AVCodecID codec, const QByteArray &profile)
 {
     if (codec == AV_CODEC_ID_DNXHD && profile != "dnxhr_444")
         return profile == "dnxhr_hqx" ? AV_PIX_FMT_YUV422P10 : AV_PIX_FMT_YUV422P;
     if (codec == AV_CODEC_ID_DNXHD)
         return AV_PIX_FMT_YUV444P10;
+    if (codec == AV_CODEC_ID_MJPEG)
+        return AV_PIX_FMT_YUVJ420P;
     if (codec == AV_CODEC_ID_PRORES)
         return profile.startsWith('4') || profile == "5" ? AV_PIX_FMT_YUV444P10 : AV_PIX_FMT_YUV422P10;
     return profile == "main10" || profile == "high10" ? AV_PIX_FMT_YUV420P10 : AV_PIX_FMT_YUV420P;

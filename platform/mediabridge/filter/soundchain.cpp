@@ -87,7 +87,8 @@ Result<FramePtr> SoundChain::convert(const AVFrame *frame)
     if (made < 0)
         return soundFailure(made);
     result->nb_samples = made;
-    return result;
+    // The resampler takes a volume of 0 for "unchanged".
+    return m_gain > 0 || made == 0 ? std::move(result) : silence(m_target, made);
 }
 
 Result<void> SoundChain::build(const SoundFormat &source)

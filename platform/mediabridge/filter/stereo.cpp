@@ -50,7 +50,8 @@ QStringList stereoFilters(const AVVideo3D &settings, QSize picture, const QStrin
     // Each eye sees the picture moved to its own side, which puts the scene behind the screen.
     QString left = shiftFilters(picture, -(separation / 2));
     QString right = shiftFilters(picture, separation - separation / 2);
-    if (settings.switchLeftRight)
+    // Amber/blue glasses have the amber on the left, where the stereo3d filter puts the blue.
+    if ((settings.switchLeftRight != 0) != (settings.mode >= Mode3D::AmberBlueMono))
         left.swap(right);
     const bool stacked = settings.mode == Mode3D::TopBottom || settings.mode == Mode3D::TopBottomHalf;
 

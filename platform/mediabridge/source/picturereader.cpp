@@ -9,6 +9,10 @@ constexpr double fallbackFrameDuration = 1.0 / 25;
 /// A subtitle can be stored this much later than the picture it belongs to.
 constexpr double subtitleLag = 1.5;
 constexpr std::size_t mostPacketsAhead = 400;
+// In MPEG streams a timestamp can get attached to a neighbouring frame, and those up to the next
+// timestamp are then early by a frame or two. A step back that lasts longer is a real overlap.
+constexpr double longestSlip = 2.5;
+constexpr int mostSlippedFrames = 18;
 
 } // namespace
 
@@ -48,6 +52,7 @@ Result<void> PictureReader::seek(double seconds)
     m_packets.clear();
     m_decoded.clear();
     m_deinterlacer.restart();
+    m_lastTime.reset();
     m_expectedTime = 0;
     if (m_subtitles)
         m_subtitles->restart();
@@ -105,10 +110,22 @@ Result<Picture> PictureReader::nextDecoded()
     const double usualDuration =
         isPositive(m_stream.frameRate) ? 1 / av_q2d(m_stream.frameRate) : fallbackFrameDuration;
     const double duration = frame.pkt_duration > 0 ? toSeconds(frame.pkt_duration) : usualDuration;
-    const int64_t stamp = frame.best_effort_timestamp;
-    const double time = stamp != AV_NOPTS_VALUE ? toSeconds(stamp) : m_expectedTime;
+    return Picture{std::move(*decoded), timeOf(frame, duration), duration};
+}
+
+double PictureReader::timeOf(const AVFrame &frame, double duration)
+{
+    double time = m_expectedTime;
+    if (frame.best_effort_timestamp != AV_NOPTS_VALUE) {
+        const double stamp = toSeconds(frame.best_effort_timestamp);
+        const bool hasSlipped = m_lastTime && stamp <= *m_lastTime && *m_lastTime - stamp < longestSlip * duration;
+        m_slippedFrames = hasSlipped ? m_slippedFrames + 1 : 0;
+        if (!hasSlipped || m_slippedFrames > mostSlippedFrames)
+            time = stamp;
+    }
+    m_lastTime = time;
     m_expectedTime = time + duration;
-    return Picture{std::move(*decoded), time, duration};
+    return time;
 }
 
 Result<PacketPtr> PictureReader::nextPacket()

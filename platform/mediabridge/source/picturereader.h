@@ -35,6 +35,7 @@ private:
     PictureReader(std::unique_ptr<Source> source, const Stream &stream, Decoder decoder, int threads);
 
     Result<Picture> nextDecoded();
+    double timeOf(const AVFrame &frame, double duration);
     Result<PacketPtr> nextPacket();
     bool needsPackets() const;
 
@@ -46,7 +47,9 @@ private:
     std::optional<SubtitleTrack> m_subtitles;
     std::deque<PacketPtr> m_packets;
     std::deque<Picture> m_decoded; ///< What a seek had to read ahead.
+    std::optional<double> m_lastTime;
     double m_expectedTime = 0;
+    int m_slippedFrames = 0;
 };
 
 } // namespace Engine

@@ -14,7 +14,7 @@ constexpr double shortestSeek = 10;
 // overlap at once; a small one only when it has lasted.
 constexpr double certainStep = 0.1;
 constexpr double toleratedDrift = 0.012;
-constexpr int framesToConfirmDrift = 8;
+constexpr double timeToConfirmDrift = 0.1;
 
 } // namespace
 
@@ -51,7 +51,7 @@ Result<void> SoundReader::seek(double seconds)
     m_position = seconds;
     m_frame.reset();
     m_expectedStart.reset();
-    m_driftingFrames = 0;
+    m_drift.reset();
     m_decoder.restart(0);
     if (const auto moved = m_source->seek(seconds < shortestSeek ? 0 : seconds - preRoll); !moved)
         return moved.failure();
@@ -113,18 +113,19 @@ double SoundReader::startOf(const AVFrame &frame)
     const double stamp = toSeconds(frame.pts);
     const double step = stamp - m_expectedStart.value_or(stamp);
     if (!m_expectedStart || std::abs(step) > certainStep) {
-        m_driftingFrames = 0;
+        m_drift.reset();
         return stamp;
     }
 
-    if (std::abs(step) < toleratedDrift || step * m_drift < 0)
-        m_driftingFrames = 0;
-    if (m_driftingFrames == 0 || std::abs(step) < std::abs(m_drift))
-        m_drift = step;
-    if (std::abs(step) < toleratedDrift || ++m_driftingFrames < framesToConfirmDrift)
+    if (std::abs(step) < toleratedDrift)
+        m_drift.reset();
+    else if (!m_drift || step * m_drift->least < 0)
+        m_drift = {*m_expectedStart, step};
+    else if (std::abs(step) < std::abs(m_drift->least))
+        m_drift->least = step;
+    if (!m_drift || *m_expectedStart - m_drift->since < timeToConfirmDrift)
         return *m_expectedStart;
-    m_driftingFrames = 0;
-    return *m_expectedStart + m_drift;
+    return *m_expectedStart + std::exchange(m_drift, std::nullopt)->least;
 }
 
 } // namespace Engine

@@ -25,6 +25,13 @@ public:
     Result<FramePtr> next();
 
 private:
+    /// The timestamps have been off to one side, by at least this much, since then.
+    struct Drift
+    {
+        double since;
+        double least;
+    };
+
     SoundReader(std::unique_ptr<Source> source, const Stream &stream, Decoder decoder);
 
     Result<void> decode();
@@ -38,8 +45,7 @@ private:
     FramePtr m_frame;
     double m_frameStart = 0;
     std::optional<double> m_expectedStart;
-    double m_drift = 0;
-    int m_driftingFrames = 0;
+    std::optional<Drift> m_drift;
 };
 
 } // namespace Engine

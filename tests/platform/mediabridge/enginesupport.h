@@ -47,12 +47,12 @@ QColor colorAt(const QImage &picture, double x, double y);
 
 #define COMPARE_COLOR(actual, expected)                                                                                \
     do {                                                                                                               \
-        const QColor seen = (actual);                                                                                  \
-        QVERIFY2(TestMedia::isNear(seen, (expected)), qPrintable(seen.name()));                                        \
+        const QColor actualValue = (actual);                                                                           \
+        QVERIFY2(TestMedia::isNear(actualValue, (expected)), qPrintable(actualValue.name()));                          \
     } while (false)
 
 #define COMPARE_NEAR(actual, expected, tolerance)                                                                      \
     do {                                                                                                               \
-        const double seen = (actual);                                                                                  \
-        QVERIFY2(std::abs(seen - (expected)) <= (tolerance), qPrintable(QString::number(seen)));                       \
+        const double actualValue = (actual);                                                                           \
+        QVERIFY2(std::abs(actualValue - (expected)) <= (tolerance), qPrintable(QString::number(actualValue)));         \
     } while (false)

@@ -1,0 +1,263 @@
+#include "enginesupport.h"
+#include "support/testmain.h"
+
+using namespace TestMedia;
+
+namespace {
+
+constexpr int sampleRate = 48000;
+
+/// Flashes and beeps together for a fifth of a second, from 0.4 s on and then every second.
+Clip beacon(double seconds, double frameRate = 25)
+{
+    return {.seconds = seconds,
+            .size = {64, 48},
+            .frameRate = frameRate,
+            .picture = "color=c=black",
+            .sound = "aevalsrc='0.5*sin(2*PI*1000*t)*between(mod(t,1),0.4,0.6)':s=48000",
+            .options = {"-vf", "drawbox=c=white:t=fill:enable='between(mod(t,1),0.399,0.59)'"}};
+}
+
+/// When the level rises after a quiet spell.
+QList<double> onsets(const QList<float> &levels, double rate, double threshold)
+{
+    QList<double> times;
+    double lastLoud = -1;
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        if (std::abs(levels[i]) < threshold)
+            continue;
+        if (double(i) / rate - lastLoud > 0.2)
+            times << double(i) / rate;
+        lastLoud = double(i) / rate;
+    }
+    return times;
+}
+
+QList<double> flashes(const QString &path)
+{
+    QList<float> levels;
+    for (const QImage &frame : frames(path, {16, 16}))
+        levels << float(qGray(frame.pixel(8, 8)));
+    return onsets(levels, inspect(path).frameRate, 128);
+}
+
+QList<double> beeps(const QString &path)
+{
+    return onsets(samples(path), sampleRate, 0.15);
+}
+
+void verifyInStep(const QList<double> &picture, const QList<double> &sound, double frameRate)
+{
+    QCOMPARE(picture.size(), sound.size());
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        COMPARE_NEAR(picture[i] - sound[i], 0, 1 / frameRate);
+}
+
+QString joinBytes(const QString &name, const QStringList &paths)
+{
+    QByteArray content;
+    for (const QString &path : paths)
+        content += readFile(path);
+    const QString joined = TestEnvironment::path(name);
+    return writeFile(joined, content) ? joined : QString();
+}
+
+} // namespace
+
+class TimingTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_numbered;
+    QString m_beacon;
+
+private slots:
+    void initTestCase()
+    {
+        m_numbered = makeClip(
+            "numbered.mp4",
+            {.seconds = 16, .size = {160, 120}, .picture = numberedPicture, .options = {"-g", "50", "-bf", "3"}});
+        m_beacon = makeClip("beacon.mov", beacon(6));
+    }
+
+    void rangeIsExactToTheFrame_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::newRow("mp4") << "-c copy range.mp4";
+        QTest::newRow("matroska") << "-c copy -an range.mkv";
+        QTest::newRow("transport stream") << "-c copy -an range.ts";
+        QTest::newRow("program stream") << "-c:v mpeg2video -bf 2 -an range.mpg";
+        QTest::newRow("no timestamps") << "-c copy -an range.h264";
+    }
+
+    void rangeIsExactToTheFrame()
+    {
+        QFETCH(QString, arguments);
+        CIInput input = inputOf(generate("-i %1 " + arguments, {m_numbered}));
+        QCOMPARE(frameNumbers(converted({input})), countFrom(0, 400));
+        QCOMPARE(frameNumbers(converted({trimmed(input, 1.5, 1)})), countFrom(38, 25));
+        input.trimOffset = 10;
+        QCOMPARE(frameNumbers(converted({trimmed(input, 3, 2)})), countFrom(325, 50));
+    }
+
+    void tracksLaidEndToEndEqualTheirImage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wav") << "image.wav";
+        QTest::newRow("flac") << "image.flac";
+        QTest::newRow("alac") << "image.m4a";
+        QTest::newRow("mp3") << "image.mp3";
+    }
+
+    void tracksLaidEndToEndEqualTheirImage()
+    {
+        QFETCH(QString, name);
+        const QStringList codec = name.endsWith("m4a") ? QStringList{"-c:a", "alac"} : QStringList();
+        const QString image = makeClip(name, {.seconds = 30,
+                                              .picture = {},
+                                              .sound = "anoisesrc=a=0.3:r=44100,aformat=s16",
+                                              .sampleRate = 44100,
+                                              .options = codec});
+        const CIInput whole = inputOf(image);
+        const QList<double> starts{0, 3 + 7 / 75.0, 12 + 31 / 75.0, 25 + 74 / 75.0, whole.mediaInfo.duration};
+        QList<float> joined;
+        for (qsizetype i = 1; i < starts.size(); ++i) {
+            CIInput track = whole;
+            track.trimOffset = starts[i - 1];
+            track.mediaInfo.duration = track.trimLength = starts[i] - starts[i - 1];
+            joined += samples(converted({track}, soundOutput()), 44100);
+        }
+        const QList<float> expected = samples(image, 44100);
+        QCOMPARE(joined.size(), expected.size());
+        const float allowance = name.endsWith("mp3") ? 0.001F : 0;
+        QVERIFY(std::ranges::equal(joined, expected, [&](float a, float b) { return std::abs(a - b) <= allowance; }));
+    }
+
+    void aRangeThatReachesTheEndRunsToTheTrueEnd()
+    {
+        CIInput input = inputOf(m_numbered);
+        input.mediaInfo.duration = 15.2;
+        const QString result = converted({trimmed(input, 14, 1.2)});
+        QCOMPARE(frameNumbers(result), countFrom(350, 50));
+        QCOMPARE(samples(result).size(), 2 * sampleRate);
+    }
+
+    void frameRateChangesByDroppingAndRepeating()
+    {
+        const CIInput input = trimmed(inputOf(m_numbered), 0, 2);
+        COOutput output = losslessOutput();
+        output.frameRate = 12500;
+        QCOMPARE(frameNumbers(converted({input}, output)).mid(0, 4), QList<int>({0, 2, 4, 6}));
+        output.frameRate = 50000;
+        QCOMPARE(frameNumbers(converted({input}, output)).mid(95), QList<int>({47, 48, 48, 49, 49}));
+        output.frameRate = 23976;
+        QCOMPARE(probed(converted({input}, output), "stream=r_frame_rate"), "24000/1001");
+    }
+
+    void pictureAndSoundStayInStep_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<int>("events");
+        QTest::newRow("variable frame rate")
+            << "-vf select='lt(t,2)+not(mod(n,5))' -fps_mode vfr -c:a copy vfr.mp4" << 6;
+        QTest::newRow("sound starts late") << "-af aselect='gt(t,0.9)' -c:a pcm_s16le latesound.mkv" << 5;
+        QTest::newRow("picture starts late") << "-vf select='gt(t,0.3)' -fps_mode passthrough latepicture.mkv" << 6;
+        QTest::newRow("sound drops out") << "-af aselect='not(between(t,1.7,2.2))' -c:a pcm_s16le dropout.mkv" << 6;
+        QTest::newRow("single packets are lost")
+            << "-af aselect='not(between(mod(t,1),0.7,0.73))' -c:a pcm_s16le lost.mkv" << 6;
+        QTest::newRow("picture drops out")
+            << "-vf select='not(between(t,2.7,3.3))' -fps_mode passthrough freeze.ts" << 6;
+        QTest::newRow("timestamps wrap") << "-output_ts_offset 95440 wrap.ts" << 6;
+    }
+
+    void pictureAndSoundStayInStep()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, events);
+        const QString result = converted({inputOf(generate("-i %1 " + arguments, {m_beacon}))});
+        QCOMPARE(flashes(result).size(), 6);
+        QCOMPARE(beeps(result).size(), events);
+        verifyInStep(flashes(result).last(events), beeps(result), 25);
+        COMPARE_NEAR(inspect(result).duration, 6, 0.21);
+    }
+
+    void timestampJumpsAreClosed_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("transport stream") << "ts";
+        QTest::newRow("program stream") << "vob";
+    }
+
+    void timestampJumpsAreClosed()
+    {
+        QFETCH(QString, suffix);
+        QStringList pieces;
+        for (const QString offset : {"100", "5000", "0"})
+            pieces << generate(QString("-i %1 -t 3 -output_ts_offset ") + offset + " piece" + offset + '.' + suffix,
+                               {m_beacon});
+        CIInput input = inputOf(joinBytes("jumps." + suffix, pieces));
+        const QString result = converted({input});
+        const QList<double> whole = flashes(result);
+        QCOMPARE(whole.size(), 9);
+        verifyInStep(whole, beeps(result), 25);
+        COMPARE_NEAR(inspect(result).duration, 9, 0.2);
+
+        input.mediaInfo.duration = 9;
+        const QString part = converted({trimmed(input, 7, 1)});
+        QCOMPARE(flashes(part).size(), 1);
+        COMPARE_NEAR(flashes(part).first(), whole[7] - 7, 0.001);
+        verifyInStep(flashes(part), beeps(part), 25);
+    }
+
+    void manyJoinsDoNotDrift()
+    {
+        Clip other = beacon(1.03, 30);
+        other.size = {100, 40};
+        other.sampleRate = 22050;
+        other.channels = 1;
+        const std::array kinds{inputOf(makeClip("other.mkv", other)), trimmed(inputOf(m_beacon), 1.11, 0.93)};
+        std::vector<CIInput> inputs;
+        for (std::size_t i = 0; i < 20; ++i)
+            inputs.push_back(kinds[i % 2]);
+        const QString result = converted(inputs);
+        QCOMPARE(flashes(result).size(), 20);
+        verifyInStep(flashes(result), beeps(result), 30);
+    }
+
+    void adjacentRangesJoinWithoutASeam()
+    {
+        const CIInput input = inputOf(m_numbered);
+        const QString result =
+            converted({trimmed(input, 0, 1.5), trimmed(input, 1.5, 0.71), trimmed(input, 2.21, 1.79)});
+        QCOMPARE(frameNumbers(result), countFrom(0, 100));
+        QCOMPARE(samples(result).size(), 4 * sampleRate);
+    }
+
+    void mergesSourcesWithoutPictureOrWithoutSound()
+    {
+        const std::vector inputs{
+            inputOf(makeClip("song.wav", {.seconds = 3, .picture = {}})),
+            inputOf(makeClip("silent.mp4", {.seconds = 3, .size = {160, 90}, .picture = "color=c=red", .sound = {}})),
+            inputOf(makeClip(
+                "both.mp4",
+                {.seconds = 1, .frameRate = 30, .picture = "color=c=blue", .sampleRate = 44100, .channels = 6}))};
+        const QString result = converted(inputs);
+        const QList<QImage> pictures = frames(result);
+        QCOMPARE(pictures.size(), 7 * 25);
+        QCOMPARE(pictures.first().size(), QSize(160, 90));
+        COMPARE_COLOR(meanColor(pictures[74]), Qt::black);
+        COMPARE_COLOR(meanColor(pictures[75]), Qt::red);
+        COMPARE_COLOR(colorAt(pictures[150], 0.5, 0.5), Qt::blue);
+
+        for (const QString &path : {result, converted(inputs, soundOutput())}) {
+            const QList<float> sound = samples(path);
+            COMPARE_NEAR(double(sound.size()), 7 * sampleRate, 2);
+            QVERIFY(loudness(sound.mid(2 * sampleRate, sampleRate)) > 0.01);
+            QCOMPARE(loudness(sound.mid(3 * sampleRate, 3 * sampleRate)), 0);
+            QVERIFY(loudness(sound.mid(6 * sampleRate)) > 0.01);
+        }
+    }
+};
+
+RECASTER_TEST_MAIN(TimingTest)
+#include "tst_timing.moc"
