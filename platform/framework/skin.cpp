@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QSettings>
@@ -25,6 +26,19 @@ public:
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
+    }
+
+    /// Fusion greys a disabled icon, which does nothing to one that is grey already.
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const override
+    {
+        QPixmap icon = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+        if (mode == QIcon::Disabled) {
+            constexpr int disabledAlpha = 100;
+            QPainter painter(&icon);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(icon.rect(), QColor(0, 0, 0, disabledAlpha));
+        }
+        return icon;
     }
 };
 

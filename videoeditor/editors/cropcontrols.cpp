@@ -2,6 +2,7 @@
 
 #include "editors/editpanes.h"
 #include "editors/editstate.h"
+#include "editors/keyfilter.h"
 #include "preview/previewtransport.h"
 #include "widgetry/wkvideooperationviewer.h"
 
@@ -19,6 +20,7 @@ CropControls::CropControls(const Widgets &widgets, const QSize &minimum, EditSta
         // The first digits of a size are a size too, and the aspect rule would correct them.
         size->setKeyboardTracking(false);
         size->setCorrectionMode(QSpinBox::CorrectToNearestValue);
+        keepReturnKey(size);
     }
     nudgeWithArrowKeys(widgets.pane, zone.left, zone.top);
 

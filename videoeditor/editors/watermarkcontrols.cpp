@@ -160,7 +160,8 @@ void WatermarkControls::renderAndFitText()
 void WatermarkControls::fitPicture()
 {
     const QPoint position = m_state.watermarkRect().topLeft();
-    const QSize picture = QImage(m_state.watermark.picturePath).size();
+    const QString &path = m_state.watermark.picturePath;
+    const QSize picture = path.isEmpty() ? QSize(0, 0) : QImage(path).size();
     setRect({position, fitWatermarkPictureSize(picture, position, m_state.outputFrame().size)});
 }
 
