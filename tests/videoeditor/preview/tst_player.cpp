@@ -1,0 +1,159 @@
+#include "preview/zvvideoplayer.h"
+#include "support/testmain.h"
+#include "support/workbench.h"
+#include "widgetry/wkplayseekingbar.h"
+#include "widgetry/wkvideofullscreenviewer.h"
+
+#include <QLabel>
+
+using namespace TestMedia;
+
+namespace {
+
+struct Player : ZvVideoPlayer
+{
+    Player()
+    {
+        resize(400, 360);
+        show();
+    }
+
+    using ZvVideoPlayer::showRenderVideoFullScreen;
+
+    WkVideoViewer *pane() const { return child<WkVideoViewer>(this, "wdgRender"); }
+    int frame() const { return pane()->currentFrame().isNull() ? -1 : frameNumber(pane()->currentFrame()); }
+};
+
+} // namespace
+
+class PlayerTest : public QObject
+{
+    Q_OBJECT
+
+    /// Longer than any wait, so that no test sees it end.
+    QString m_clip;
+
+private slots:
+    void initTestCase()
+    {
+        m_clip =
+            makeClip("numbered.mkv",
+                     {.seconds = 200, .size = {160, 120}, .frameRate = 5, .picture = numberedPicture, .sound = ""});
+    }
+
+    void playsSeeksStepsAndStops()
+    {
+        Workbench bench;
+        const QModelIndex row = bench.add(m_clip);
+        Player player;
+        QVERIFY(!isOffered(player, "btnPlay"));
+        player.setCurrentItem(row);
+        QCOMPARE(child<QLabel>(&player, "labelTotalTime")->text(), "00:03:20");
+
+        click(player, "btnPlay");
+        EVENTUALLY(player.frame() > 0);
+        QCOMPARE(bench.item(row)->playState(), ZvVideoModelItem::PlayState_Playing);
+        click(player, "btnPause");
+        EVENTUALLY(bench.item(row)->playState() == ZvVideoModelItem::PlayState_Paused);
+        QCOMPARE(player.playerState(), ZvVideoPlayer::PlayerState_Paused);
+
+        auto *bar = child<WkPlaySeekingBar>(&player, "sliderPlayPos");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->pointOf(150).toPoint());
+        const int second = bar->value();
+        EVENTUALLY(player.frame() == second * 5);
+        click(player, "btnStepFrame");
+        EVENTUALLY(player.frame() == second * 5 + 1);
+
+        click(player, "btnSnap");
+        EVENTUALLY(filesIn(WkSettings::snapshotDir()).size() == 1);
+        const QImage snapshot(WkSettings::snapshotDir() + '/' + filesIn(WkSettings::snapshotDir()).first());
+        QCOMPARE(snapshot.size(), QSize(160, 120));
+        QCOMPARE(frameNumber(snapshot), second * 5 + 1);
+
+        // A key that cannot move the bar must not freeze the display.
+        QTest::keyClick(bar, Qt::Key_Home);
+        QTest::keyClick(bar, Qt::Key_Home);
+        click(player, "btnPlay");
+        EVENTUALLY(bar->value() > 0);
+
+        const QSignalSpy stopped(&player, &ZvVideoPlayer::previewStopped);
+        player.setCurrentItem({});
+        QCOMPARE(stopped.size(), 1);
+        QCOMPARE(bench.item(row)->playState(), ZvVideoModelItem::PlayState_Stopped);
+        QVERIFY(player.pane()->isShowStaticPicture() && !isOffered(player, "btnStop")
+                && !isOffered(player, "btnPause"));
+    }
+
+    void outlivesItsItem()
+    {
+        Workbench bench;
+        Player player;
+        player.setCurrentItem(bench.add(m_clip));
+        player.startPreview();
+        EVENTUALLY(player.frame() >= 0 && isOffered(player, "btnSnap"));
+
+        bench.model.removeAll();
+        click(player, "btnSnap");
+        player.setPreviewVolume(true, 30);
+        click(player, "btnPause");
+        EVENTUALLY(isOffered(player, "btnPlay"));
+        click(player, "btnStop");
+        QVERIFY(!isOffered(player, "btnStop"));
+        player.startPreview();
+        QCOMPARE(player.playerState(), ZvVideoPlayer::PlayerState_Stopped);
+    }
+
+    void endsByItself_data()
+    {
+        QTest::addColumn<bool>("vanished");
+        QTest::newRow("at the end of a sound") << false;
+        QTest::newRow("without its file") << true;
+    }
+
+    void endsByItself()
+    {
+        QFETCH(bool, vanished);
+        Workbench bench;
+        const QString path = makeClip("short.wav", {.seconds = 0.6, .picture = ""});
+        Player player;
+        player.setCurrentItem(bench.add(path, bench.profile("MP3")));
+        if (vanished)
+            QFile::remove(path);
+
+        const QSignalSpy stopped(&player, &ZvVideoPlayer::previewStopped);
+        player.startPreview();
+        EVENTUALLY(!stopped.isEmpty());
+        QCOMPARE(stopped.first().first().toBool(), vanished);
+        QVERIFY(isOffered(player, "btnPlay"));
+    }
+
+    void fullScreenMirrorsThePane()
+    {
+        Workbench bench;
+        Player player;
+        player.setCurrentItem(bench.add(m_clip));
+        player.setPreviewVolume(false, 30);
+        player.startPreview();
+        player.showRenderVideoFullScreen();
+        WkVideoFullScreenViewer *screen = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            screen = screen ? screen : qobject_cast<WkVideoFullScreenViewer *>(window);
+        QVERIFY(screen);
+        EVENTUALLY(!screen->currentFrame().isNull());
+
+        auto *slider = child<QSlider>(screen, "previewVolume");
+        QCOMPARE(slider->value(), 30);
+        child<QAbstractButton>(screen, "btnSpeakerOff")->click();
+        slider->setValue(300);
+        int volume = 0;
+        QVERIFY(player.previewVolume(volume));
+        QCOMPARE(volume, 100);
+        QCOMPARE(slider->value(), 100);
+
+        player.stopPreview();
+        QVERIFY(screen->isHidden());
+    }
+};
+
+RECASTER_TEST_MAIN(PlayerTest)
+#include "tst_player.moc"
