@@ -9,4 +9,6 @@ class WkWaitingWidget : public WkDialogBase
 
 public:
     explicit WkWaitingWidget(QWidget *parent = nullptr);
+
+    void closeDialog() { accept(); }
 };

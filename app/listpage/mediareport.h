@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+/// Appends the folder's own files by name, then those of each subfolder. No folder is walked twice.
+void collectFolderFiles(QStringList &files, const QString &folder);
+
+/// Writes the media information of each readable file below the source folder to the same relative
+/// path, plus ".txt", below the save folder. No folders are created.
+void exportMediaReports(const QString &sourceFolder, const QString &saveFolder);

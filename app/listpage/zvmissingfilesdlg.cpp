@@ -1,0 +1,19 @@
+#include "listpage/zvmissingfilesdlg.h"
+
+#include "ui_zvmissingfilesdlg.h"
+
+zvMissingFilesdlg::zvMissingFilesdlg(QWidget *parent)
+    : ZvFailedFilesDialog("loadError.txt", parent), m_ui(std::make_unique<Ui::zvMissingFilesdlg>())
+{
+    m_ui->setupUi(this);
+    attachForm(m_ui->lblInfo, m_ui->tblFailedFiles, m_ui->btnExport, m_ui->btnOK);
+}
+
+zvMissingFilesdlg::~zvMissingFilesdlg() = default;
+
+void zvMissingFilesdlg::changeEvent(QEvent *event)
+{
+    ZvFailedFilesDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+}
