@@ -1,0 +1,260 @@
+#include "app/appdriver.h"
+#include "framework/wksettings.h"
+#include "shell/atisupportnotifydlg.h"
+#include "shell/getpopurl.h"
+#include "shell/optiondialog.h"
+#include "shell/settings.h"
+#include "support/testmain.h"
+#include "support/testmedia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using Parameters = QMap<QString, QString>;
+
+namespace {
+
+/// Answers every request with the body; says nothing for a null one.
+class LinkServer : public QTcpServer
+{
+public:
+    explicit LinkServer(const QByteArray &body)
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this, body] {
+            QTcpSocket *client = nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, client, [this, client, body] {
+                request += client->readAll();
+                if (!body.isNull() && request.endsWith("\r\n\r\n"))
+                    client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            });
+        });
+        TestEnvironment::setProductParameters({{"QueryUrlPrefix", QString("http://127.0.0.1:%1/?id=").arg(serverPort())}});
+    }
+
+    QByteArray request;
+};
+
+QByteArray answerWith(const QByteArray &link)
+{
+    return "<answer><urls><PreviewUrl>" + link + "</PreviewUrl></urls></answer>";
+}
+
+void pressButton(QDialog *dialog, QDialogButtonBox::StandardButton button)
+{
+    child<QDialogButtonBox>(dialog, "buttonBox")->button(button)->click();
+}
+
+} // namespace
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestEnvironment::reset(); }
+
+    void productDecidesWhatIsShown_data()
+    {
+        QTest::addColumn<Parameters>("parameters");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("hidden");
+        QTest::newRow("shipped") << Parameters() << "btnLoadDisc btnEdit btnViewList frmMediaNote1 frmEditNote frmHaveEdit4"
+                                 << "btnAudioEdit btnPreferences btnCrop frmVideoNote1 frmEditNote1 frmNoEdit2";
+        QTest::newRow("audio converter")
+            << Parameters{{"enableDVDInput", "0"}, {"enableBDInput", "true"}, {"isOnlyAudioOutput", "1"}}
+            << "btnAddVideo btnAudioEdit btnPreferences frmVideoNote1 frmEditNote1" << "btnLoadDisc btnEdit frmEditNote";
+        QTest::newRow("discs, no editing") << Parameters{{"enableVideoInput", ""}, {"notEnableEdit", "1"}}
+                                           << "btnLoadDisc frmDVDNote1 frmNoEdit3" << "btnAddVideo btnTrim frmBDNote1 frmHaveEdit3";
+    }
+
+    void productDecidesWhatIsShown()
+    {
+        QFETCH(Parameters, parameters);
+        QFETCH(QString, shown);
+        QFETCH(QString, hidden);
+        TestEnvironment::setProductParameters(parameters);
+        const AppDriver app;
+        for (const QString &name : shown.split(u' '))
+            QVERIFY2(app.find(name)->isVisible(), qPrintable(name));
+        for (const QString &name : hidden.split(u' '))
+            QVERIFY2(!app.find(name)->isVisible(), qPrintable(name));
+    }
+
+    void closingAsksAndRemembers()
+    {
+        {
+            AppDriver app;
+            app.drop({TestMedia::makeClip("clip.mp4")});
+            app.chooseProfile("WebM (VP9)");
+            app.click("btnViewReport");
+            app.dialogs.answer(QMessageBox::No);
+            QVERIFY(!app.frame.close());
+            app.dialogs.answer(QMessageBox::Yes);
+            QVERIFY(app.frame.close());
+        }
+        const AppDriver next;
+        QCOMPARE(next.window()->currentProfileIndex().data(), "WebM (VP9)");
+        QVERIFY(next.find<QAbstractButton>("btnViewReport")->isChecked());
+    }
+
+    void preferencesAreSavedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("OK") << QMessageBox::NoButton;
+        QTest::newRow("close, Yes") << QMessageBox::Yes;
+        QTest::newRow("close, No") << QMessageBox::No;
+    }
+
+    void preferencesAreSavedOnlyWhenAsked()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        const QString folder = TestEnvironment::newFolder();
+        AppDriver app;
+        app.dialogs.expect<OptionDialog>([&](OptionDialog *dialog) {
+            for (const QString &choice : {folder, QString("/proc")}) {
+                app.dialogs.chooseFile(choice);
+                child<QPushButton>(dialog, "btnOutputFolderBrowse")->click();
+            }
+            child<QComboBox>(dialog, "cmbSnapshotType")->setCurrentText("PNG");
+            for (int i = 0; i < maskedProcessorCount(); ++i)
+                child<QCheckBox>(dialog, QString("chkCPUAffinity%1").arg(i))->setChecked(false);
+            QEvent languageChange(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(dialog, &languageChange);
+
+            if (answer == QMessageBox::NoButton)
+                return pressButton(dialog, QDialogButtonBox::Ok);
+            app.dialogs.answer(QMessageBox::Cancel);
+            pressButton(dialog, QDialogButtonBox::Cancel);
+            app.dialogs.answer(answer);
+            dialog->close();
+        });
+        app.trigger("actionOptions");
+
+        const bool saved = answer != QMessageBox::No;
+        QVERIFY(app.dialogs.isDone());
+        QCOMPARE(app.dialogs.messages().value(0), "\"/proc\" is not writable, please select another one.");
+        QCOMPARE(app.find<QLineEdit>("editDestination")->text(), saved ? folder : app.destination);
+        QCOMPARE(WkSettings::snapshotFormat(), saved ? "PNG" : "JPEG");
+        QCOMPARE(readConversionCPUAffinity(), saved ? 1 << (maskedProcessorCount() - 1) : defaultCPUAffinity());
+    }
+
+    void unknownPreferencesShowTheDefaults()
+    {
+        WkSettings::setSnapshotFormat("TIFF");
+        WkSettings::setAppUpdateCheckInterval(3);
+        writeConversionDoneAction("shut down");
+        writeConversionCPUAffinity(0);
+        OptionDialog dialog;
+        dialog.loadSettings();
+        dialog.accept();
+        QCOMPARE(WkSettings::applicationParam("Output/SnapshotFormat"), "JPEG");
+        QCOMPARE(WkSettings::appUpdateCheckInterval(), 7);
+        QCOMPARE(WkSettings::applicationParam("Conversion/DoneAction"), "No Action");
+        QCOMPARE(readConversionCPUAffinity(), defaultCPUAffinity());
+    }
+
+    void dvdModeFollowsTheProductsType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<int>("restored");
+        QTest::newRow("1, deep stored") << "1" << 3 << "rBtnParserMode" << 2 << 1;
+        QTest::newRow("2, parser stored") << "2" << 2 << "rBtnDeepMode" << 3 << 3;
+        QTest::newRow("2, fast stored") << "2" << 1 << "rBtnFastMode" << 1 << 3;
+        QTest::newRow("3, navigator stored") << "3" << 1 << "rBtnNavigatorMode" << 3 << 3;
+        QTest::newRow("unknown type") << "7" << 1 << "rBtnNavigatorMode" << 1 << 1;
+    }
+
+    void dvdModeFollowsTheProductsType()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, stored);
+        QFETCH(QString, checked);
+        TestEnvironment::setProductParameters({{"DVDLoadingModeType", type}});
+        writeDVDLoadingMode(stored);
+        OptionDialog dialog;
+        dialog.loadSettings();
+        QVERIFY(child<QRadioButton>(&dialog, checked)->isChecked());
+        QTEST(readDVDLoadingMode(), "saved");
+        pressButton(&dialog, QDialogButtonBox::RestoreDefaults);
+        pressButton(&dialog, QDialogButtonBox::Ok);
+        QTEST(readDVDLoadingMode(), "restored");
+    }
+
+    void amdNoticeIsSilencedOnlyByOk()
+    {
+        ATISupportNotifyDlg notice;
+        child<QCheckBox>(&notice, "chkHideThisMsg")->setChecked(true);
+        notice.reject();
+        QVERIFY(readConversionATISupportShowAtStartUp());
+        pressButton(&notice, QDialogButtonBox::Ok);
+        QVERIFY(!readConversionATISupportShowAtStartUp());
+    }
+
+    void onlyWebLinksAreOpened_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("opened");
+        const QString old = "http://example.invalid/old";
+        const QByteArray fresh = answerWith("https://example.invalid/new");
+        QTest::newRow("new link") << fresh << old << "https://example.invalid/new";
+        QTest::newRow("local program") << answerWith("file:///bin/sh") << old << old;
+        QTest::newRow("no XML") << QByteArray("<urls>") << old << old;
+        QTest::newRow("too large") << QByteArray(fresh + QByteArray(1 << 20, ' ')) << old << old;
+        QTest::newRow("remembered program") << answerWith("") << "/bin/sh" << "";
+    }
+
+    void onlyWebLinksAreOpened()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, remembered);
+        QFETCH(QString, opened);
+        const LinkServer server(answer);
+        writeUrlsPreviewUrl(remembered);
+        const MainWindow window;
+        QSignalSpy finished(window.findChild<GetPopUrl *>(), &GetPopUrl::ReplyFinished);
+        QVERIFY(finished.wait(60000));
+
+        QVERIFY(server.request.startsWith("GET /?id=1 "));
+        QCOMPARE(TestEnvironment::desktop().openedUrls, QList<QUrl>(opened.isEmpty() ? 0 : 1, QUrl(opened)));
+        QCOMPARE(readUrlsPreviewUrl(), opened.isEmpty() ? remembered : opened);
+    }
+
+    void silentServerHoldsNothingUp()
+    {
+        const LinkServer server({});
+        writeUrlsPreviewUrl("http://example.invalid/old");
+        {
+            const AppDriver app;
+            QTRY_VERIFY_WITH_TIMEOUT(!server.request.isEmpty(), 60000);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(TestEnvironment::desktop().openedUrls.isEmpty());
+    }
+
+    void moreDealsExistsOnlyWithAnAddress()
+    {
+        QVERIFY(!AppDriver().find<QAction>("actionMore_Deals")->isVisible());
+        QVERIFY(TestEnvironment::desktop().openedUrls.isEmpty());
+
+        TestEnvironment::setProductParameters({{"MoreDealsUrl", "https://example.invalid/deals"}});
+        const AppDriver app;
+        QVERIFY(app.find("lblMoreDeals")->isVisible());
+        app.trigger("actionMore_Deals");
+        QCOMPARE(TestEnvironment::desktop().openedUrls, QList{QUrl("https://example.invalid/deals")});
+    }
+};
+
+RECASTER_TEST_MAIN(ShellTest)
+#include "tst_shell.moc"
