@@ -73,7 +73,8 @@ void RecasterDlg::setStopAllowed(bool allowed)
 {
     m_stopAllowed = allowed;
     m_ui->btnConvertStop->setEnabled(allowed);
-    setWindowFlagsEx(allowed ? windowFlagsEx() & ~WindowFlagEx_CloseDisabled : windowFlagsEx() | WindowFlagEx_CloseDisabled);
+    setWindowFlagsEx(allowed ? windowFlagsEx() & ~WindowFlagEx_CloseDisabled
+                             : windowFlagsEx() | WindowFlagEx_CloseDisabled);
 }
 
 void RecasterDlg::bookTime()
@@ -89,10 +90,13 @@ void RecasterDlg::refreshTexts()
     const double elapsed = double(m_elapsedMs) / 1000;
     const double remaining = m_doneSeconds > 0 ? (m_totalLength - m_doneSeconds) * elapsed / m_doneSeconds : 0;
 
-    m_ui->lblConvertOrder->setText(tr("Current: %1 / Total: %2").arg(std::min(m_itemsDone + 1, m_itemCount)).arg(m_itemCount));
-    m_ui->lblConvertTime->setText(tr("Elapsed time: %1 / Remaining time: %2").arg(clockText(elapsed), clockText(remaining)));
-    m_ui->lblCurrentLength->setText(tr("Converted length of the current file: %1 / %2")
-                                        .arg(clockText(m_position), clockText(m_ui->zvRecaster->getm_nConvertLength())));
+    m_ui->lblConvertOrder->setText(
+        tr("Current: %1 / Total: %2").arg(std::min(m_itemsDone + 1, m_itemCount)).arg(m_itemCount));
+    m_ui->lblConvertTime->setText(
+        tr("Elapsed time: %1 / Remaining time: %2").arg(clockText(elapsed), clockText(remaining)));
+    m_ui->lblCurrentLength->setText(
+        tr("Converted length of the current file: %1 / %2")
+            .arg(clockText(m_position), clockText(m_ui->zvRecaster->getm_nConvertLength())));
 }
 
 void RecasterDlg::timerEvent(QTimerEvent *event)

@@ -17,7 +17,8 @@ void append(QFile &log, const QString &text)
 } // namespace
 
 RunLogs::RunLogs()
-    : m_encoderLog(WkResourceMgr::convertOutputLogPath()), m_timeLog(WkResourceMgr::testOutputDir() + "/convert_log.txt")
+    : m_encoderLog(WkResourceMgr::convertOutputLogPath()),
+      m_timeLog(WkResourceMgr::testOutputDir() + "/convert_log.txt")
 {
     m_encoderLog.open(logMode);
     if (QDir(WkResourceMgr::testOutputDir()).exists())
@@ -31,5 +32,6 @@ void RunLogs::writeEncoderText(const QString &text)
 
 void RunLogs::writeOutputTime(const QString &outputPath, qint64 milliseconds)
 {
-    append(m_timeLog, outputPath + QString(": %1.%2s\n").arg(milliseconds / 1000).arg(milliseconds % 1000, 3, 10, QChar(u'0')));
+    append(m_timeLog,
+           outputPath + QString(": %1.%2s\n").arg(milliseconds / 1000).arg(milliseconds % 1000, 3, 10, QChar(u'0')));
 }

@@ -24,7 +24,8 @@ QString firstDriveWith(QString (*rootOf)(const QString &))
     QStringList drives;
     WkFileUtils::getCDDrivers(drives);
     // A root above the mount point is a folder on the hard disk.
-    const auto found = std::ranges::find_if(drives, [rootOf](const QString &drive) { return rootOf(drive).startsWith(drive); });
+    const auto found =
+        std::ranges::find_if(drives, [rootOf](const QString &drive) { return rootOf(drive).startsWith(drive); });
     return found != drives.end() ? *found : QString();
 }
 

@@ -15,7 +15,8 @@ void collect(QStringList &files, const QDir &folder, QSet<QString> &walked)
         return;
     walked.insert(identity);
 
-    const auto entries = folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsLast);
+    const auto entries =
+        folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsLast);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir())
             collect(files, QDir(entry.filePath()), walked);
@@ -42,7 +43,9 @@ QString mediaReport(const AVFileMediaInfo &info, qint64 fileSize)
 {
     QString report;
     const auto heading = [&report](const QString &text) { report += text + "\r\n"; };
-    const auto line = [&heading](const QString &label, const QVariant &value) { heading(label + "\t:\t" + value.toString()); };
+    const auto line = [&heading](const QString &label, const QVariant &value) {
+        heading(label + "\t:\t" + value.toString());
+    };
 
     heading("General");
     line("Count of video streams", info.hasVideo ? 1 : 0);

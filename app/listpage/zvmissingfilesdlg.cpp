@@ -7,6 +7,7 @@ zvMissingFilesdlg::zvMissingFilesdlg(QWidget *parent)
 {
     m_ui->setupUi(this);
     attachForm(m_ui->lblInfo, m_ui->tblFailedFiles, m_ui->btnExport, m_ui->btnOK);
+    postCreateDerivedDialog(true, false, nullptr);
 }
 
 zvMissingFilesdlg::~zvMissingFilesdlg() = default;

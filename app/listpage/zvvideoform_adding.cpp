@@ -124,7 +124,8 @@ void ZvVideoForm::onActLoadDVDFolder()
         return;
     const QString root = findDVDRoot(folder);
     if (root.isEmpty()) {
-        WkMessageBox::information(this, tr("Warning"), tr("The selected DVD folder is invalid, please choose another one."));
+        WkMessageBox::information(this, tr("Warning"),
+                                  tr("The selected DVD folder is invalid, please choose another one."));
         return;
     }
     loadDVD(root, [&](const QModelIndex &profile, bool showModeDialog, int mode) {
@@ -183,7 +184,8 @@ bool ZvVideoForm::loadBD(const QString &path, int loadMode)
 {
     const QString root = findBDRoot(path);
     if (root.isEmpty()) {
-        WkMessageBox::information(this, tr("Warning"), tr("The selected Blu-ray folder is invalid. Please choose another one."));
+        WkMessageBox::information(this, tr("Warning"),
+                                  tr("The selected Blu-ray folder is invalid. Please choose another one."));
         return false;
     }
 

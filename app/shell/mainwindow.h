@@ -130,8 +130,8 @@ private:
     QMenu *m_bdMenu = nullptr;
 
     QPointer<ZvVideoModelItem> m_currentItem;
-    bool m_boxChanges = true;    ///< While false, a change of the profile box is ignored.
-    bool m_applyToItem = true;   ///< While false, it only becomes the default profile.
+    bool m_boxChanges = true;  ///< While false, a change of the profile box is ignored.
+    bool m_applyToItem = true; ///< While false, it only becomes the default profile.
 
     bool m_converting = false;
     QList<uint> m_pendingRemovals;

@@ -45,7 +45,8 @@ void MainWindow::onPrepareConvertStart()
     ZvVideoForm *page = m_ui->zvVideoForm;
     if (!page->canPerformConvert()) {
         WkMessageBox::information(this, tr("Conversion"),
-                                  page->rowCount() == 0 ? tr("Please add file(s).") : tr("Please check file(s) to convert."));
+                                  page->rowCount() == 0 ? tr("Please add file(s).")
+                                                        : tr("Please check file(s) to convert."));
         return;
     }
     if (!page->isAllItemsConvertable())

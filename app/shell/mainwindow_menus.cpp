@@ -11,7 +11,8 @@ void MainWindow::updateControls()
     const ZvVideoForm &page = *ui.zvVideoForm;
 
     const CIInput *input = m_currentItem ? m_currentItem->input() : nullptr;
-    ui.cmbAudioTrack->setEnabled(input && (input->hasExtraAudio ? input->extraAudioCount : input->mediaInfo.audioCount) > 0);
+    ui.cmbAudioTrack->setEnabled(input
+                                 && (input->hasExtraAudio ? input->extraAudioCount : input->mediaInfo.audioCount) > 0);
     ui.cmbSubtitle->setEnabled(input && input->mediaInfo.subtitleCount > 0);
 
     const bool oneProfile = (m_currentItem && m_currentItem->outputCount(false) == 1) || page.selectedItemCount() == 0;

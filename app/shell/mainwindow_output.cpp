@@ -4,10 +4,10 @@
 
 #include "framework/wkproductinfo.h"
 #include "framework/wkresourcemgr.h"
-#include "shell/folderfield.h"
 #include "model/zvvideomodel.h"
 #include "profile/zvprofilemodel.h"
 #include "profile/zvprofilesettingdlg.h"
+#include "shell/folderfield.h"
 #include "shell/trackchoices.h"
 #include "system/desktopservice.h"
 #include "ui_mainwindow.h"

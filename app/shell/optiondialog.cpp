@@ -117,7 +117,8 @@ void OptionDialog::setUpDvdPage()
 void OptionDialog::retranslateItems()
 {
     setEntries(m_ui->cmbSnapshotType, {{"JPEG", "JPEG"}, {"PNG", "PNG"}, {"BMP", "BMP"}});
-    setEntries(m_ui->cmbConvertionDoneAction, {{tr("No Action"), doneActionNone}, {tr("Shut Down"), doneActionShutDown}});
+    setEntries(m_ui->cmbConvertionDoneAction,
+               {{tr("No Action"), doneActionNone}, {tr("Shut Down"), doneActionShutDown}});
     setEntries(m_ui->cmbUpdateInterval, {{tr("Every Day"), 1}, {tr("Every Week"), 7}, {tr("Every Month"), 30}});
     for (int i = 1; i < m_processorBoxes.size(); ++i)
         m_processorBoxes[i]->setText(tr("CPU %1").arg(i));

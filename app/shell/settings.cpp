@@ -17,7 +17,10 @@ struct Setting
 {
     const char *key;
 
-    T read(const T &defaultValue = {}) const { return qvariant_cast<T>(WkSettings::applicationParam(key, defaultValue)); }
+    T read(const T &defaultValue = {}) const
+    {
+        return qvariant_cast<T>(WkSettings::applicationParam(key, defaultValue));
+    }
     void write(const T &value) const { WkSettings::setApplicationParam(key, value); }
 };
 

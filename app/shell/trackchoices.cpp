@@ -20,7 +20,8 @@ QString languageName(const QString &code, const QString &fallback)
 QString undeclaredLanguage(const ZvVideoModelItem &item, const QString &unknown)
 {
     const auto type = item.itemType();
-    return type == ZvVideoModelItem::Type_BDMediaItem || type == ZvVideoModelItem::Type_DVDChapter ? unknown : QString();
+    return type == ZvVideoModelItem::Type_BDMediaItem || type == ZvVideoModelItem::Type_DVDChapter ? unknown
+                                                                                                   : QString();
 }
 
 QString audioText(const ZvVideoModelItem &item, const AVAudioEntry &entry, const QString &unknown)

@@ -88,7 +88,8 @@ private slots:
         QVERIFY(QDir().mkpath(WkResourceMgr::testOutputDir()));
         app.click("btnConvert");
 
-        QCOMPARE(app.dialogs.messages(), QStringList({"Please add file(s).", "Please check file(s) to convert.", completed}));
+        QCOMPARE(app.dialogs.messages(),
+                 QStringList({"Please add file(s).", "Please check file(s) to convert.", completed}));
         QVERIFY(app.frame.isVisible() && app.frame.isEnabled());
         const QString merged = app.item(2)->name() + ".mp4";
         QCOMPARE(filesIn(app.destination), QStringList({merged, "blue %2.mp4", "red.flac"}));
@@ -106,9 +107,12 @@ private slots:
     {
         QTest::addColumn<QString>("mishap");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("source deleted") << "deleted" << "No such file";
-        QTest::newRow("target cannot be written") << "blocked" << "victim.mp4";
-        QTest::newRow("disk full") << "full" << "File too large";
+        QTest::newRow("source deleted") << "deleted"
+                                        << "No such file";
+        QTest::newRow("target cannot be written") << "blocked"
+                                                  << "victim.mp4";
+        QTest::newRow("disk full") << "full"
+                                   << "File too large";
     }
 
     void failedOutputIsListedAndTheOthersConvert()

@@ -217,7 +217,8 @@ private slots:
         QCOMPARE(filesIn(reports), QStringList({"a.mp4.txt", "b.mp4.txt"}));
         const QByteArray report = readFile(reports + "/a.mp4.txt");
         QVERIFY(report.startsWith("General\r\nCount of video streams\t:\t1\r\n"));
-        QVERIFY(report.contains("\r\nDisplay aspect ratio\t:\t4/3\r\n") && report.endsWith("channels_desc\t:\tstereo\r\n"));
+        QVERIFY(report.contains("\r\nDisplay aspect ratio\t:\t4/3\r\n")
+                && report.endsWith("channels_desc\t:\tstereo\r\n"));
     }
 };
 

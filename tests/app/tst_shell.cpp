@@ -33,10 +33,12 @@ public:
             connect(client, &QTcpSocket::readyRead, client, [this, client, body] {
                 request += client->readAll();
                 if (!body.isNull() && request.endsWith("\r\n\r\n"))
-                    client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                                  + body);
             });
         });
-        TestEnvironment::setProductParameters({{"QueryUrlPrefix", QString("http://127.0.0.1:%1/?id=").arg(serverPort())}});
+        TestEnvironment::setProductParameters(
+            {{"QueryUrlPrefix", QString("http://127.0.0.1:%1/?id=").arg(serverPort())}});
     }
 
     QByteArray request;
@@ -66,13 +68,17 @@ private slots:
         QTest::addColumn<Parameters>("parameters");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("hidden");
-        QTest::newRow("shipped") << Parameters() << "btnLoadDisc btnEdit btnViewList frmMediaNote1 frmEditNote frmHaveEdit4"
+        QTest::newRow("shipped") << Parameters()
+                                 << "btnLoadDisc btnEdit btnViewList frmMediaNote1 frmEditNote frmHaveEdit4"
                                  << "btnAudioEdit btnPreferences btnCrop frmVideoNote1 frmEditNote1 frmNoEdit2";
-        QTest::newRow("audio converter")
-            << Parameters{{"enableDVDInput", "0"}, {"enableBDInput", "true"}, {"isOnlyAudioOutput", "1"}}
-            << "btnAddVideo btnAudioEdit btnPreferences frmVideoNote1 frmEditNote1" << "btnLoadDisc btnEdit frmEditNote";
-        QTest::newRow("discs, no editing") << Parameters{{"enableVideoInput", ""}, {"notEnableEdit", "1"}}
-                                           << "btnLoadDisc frmDVDNote1 frmNoEdit3" << "btnAddVideo btnTrim frmBDNote1 frmHaveEdit3";
+        QTest::newRow("audio converter") << Parameters{{"enableDVDInput", "0"},
+                                                       {"enableBDInput", "true"},
+                                                       {"isOnlyAudioOutput", "1"}}
+                                         << "btnAddVideo btnAudioEdit btnPreferences frmVideoNote1 frmEditNote1"
+                                         << "btnLoadDisc btnEdit frmEditNote";
+        QTest::newRow("discs, no editing")
+            << Parameters{{"enableVideoInput", ""}, {"notEnableEdit", "1"}} << "btnLoadDisc frmDVDNote1 frmNoEdit3"
+            << "btnAddVideo btnTrim frmBDNote1 frmHaveEdit3";
     }
 
     void productDecidesWhatIsShown()
@@ -212,7 +218,8 @@ private slots:
         QTest::newRow("local program") << answerWith("file:///bin/sh") << old << old;
         QTest::newRow("no XML") << QByteArray("<urls>") << old << old;
         QTest::newRow("too large") << QByteArray(fresh + QByteArray(1 << 20, ' ')) << old << old;
-        QTest::newRow("remembered program") << answerWith("") << "/bin/sh" << "";
+        QTest::newRow("remembered program") << answerWith("") << "/bin/sh"
+                                            << "";
     }
 
     void onlyWebLinksAreOpened()

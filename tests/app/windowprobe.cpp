@@ -26,7 +26,8 @@ public:
             m_frame = static_cast<QWidget *>(watched);
             auto *input = new QSocketNotifier(fileno(stdin), QSocketNotifier::Read, m_frame);
             connect(input, &QSocketNotifier::activated, this, [this, input] { obey(input); });
-            QMetaObject::invokeMethod(this, [] { say("up"); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { say("up"); }, Qt::QueuedConnection);
         } else if (watched == m_frame && event->type() == QEvent::WindowStateChange) {
             say(m_frame->isMinimized() ? "minimized" : "restored");
         }

@@ -1,12 +1,12 @@
 #include "import/zvfailedfilesdialog.h"
 
-#include <QFileDialog>
+#include "import/textexport.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QTextStream>
 
 namespace {
 
@@ -70,10 +70,8 @@ void ZvFailedFilesDialog::adjustRowHeaderWidth()
 
 void ZvFailedFilesDialog::onExport()
 {
-    QFile file(QFileDialog::getSaveFileName(this, tr("Save"), m_exportName));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    QTextStream out(&file);
+    QStringList lines;
     for (int i = 0; i < m_names.size(); ++i)
-        out << m_names[i] << '\t' << m_reasons.value(i) << '\n';
+        lines.append(m_names[i] + u'\t' + m_reasons.value(i));
+    exportLines(this, tr("Save"), m_exportName, lines);
 }

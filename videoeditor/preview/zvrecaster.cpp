@@ -132,8 +132,8 @@ bool ZvRecaster::startEngine(const COOutput &output, std::span<const CIInput> in
     connect(m_converter, &QFFConverterWrapper::progressChanged, this, &ZvRecaster::onProgressChanged);
 
     const CIInput &leading = leadingInput(inputs);
-    const QSize previewSize
-        = prepareViewer(*m_ui->wdgPreview, PictureFrame::ofOutput(leading, output), leading.output3DMode());
+    const QSize previewSize =
+        prepareViewer(*m_ui->wdgPreview, PictureFrame::ofOutput(leading, output), leading.output3DMode());
     if (!m_converter->Init(WkSettings::ffpresetDir(), m_showPreview, previewSize, m_threadCount))
         return false;
 
