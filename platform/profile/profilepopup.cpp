@@ -83,6 +83,7 @@ ProfilePopup::ProfilePopup(QWidget *box)
     : QFrame(box, Qt::Popup), m_groups(makeList("lstGroups", this)), m_profiles(makeList("lstProfiles", this))
 {
     setAttribute(Qt::WA_X11NetWmWindowTypeCombo);
+    setFrameShape(StyledPanel);
     m_groups->setIconSize(ZvProfileItem::iconSize);
     m_groups->setAccessibleName(tr("Groups"));
     m_profiles->setItemDelegate(new ProfileRowDelegate(m_profiles));
