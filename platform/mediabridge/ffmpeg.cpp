@@ -24,6 +24,9 @@ void noteComplaint(void *, int level, const char *format, va_list arguments)
 void setUpLibraries()
 {
     av_log_set_callback(noteComplaint);
+    // The AV1 encoder has a log of its own, on the terminal; this leaves only its errors.
+    if (!qEnvironmentVariableIsSet("SVT_LOG"))
+        qputenv("SVT_LOG", "1");
     // FFmpeg reads numbers with strtod(), and Qt has just switched that to the user's decimal mark.
     std::setlocale(LC_NUMERIC, "C");
 }

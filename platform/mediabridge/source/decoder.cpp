@@ -8,6 +8,8 @@ namespace {
 constexpr int mostThreads = 16;
 /// Each of the decoder's threads may hand back one error before the end is reached.
 constexpr int mostErrorsWhileDraining = 4 * mostThreads;
+/// After a seek to its last packets, a sound decoder may rightly give nothing.
+constexpr int soundWarmUpPackets = 8;
 
 } // namespace
 
@@ -63,7 +65,7 @@ Result<FramePtr> Decoder::next(const PacketSupply &supply)
             return packet.failure();
         send(packet->get());
     }
-    if (m_gotPacket && !m_gaveFrame)
+    if (!m_gaveFrame && m_packetCount > (m_context->codec_type == AVMEDIA_TYPE_AUDIO ? soundWarmUpPackets : 0))
         return Failure{u"Nothing of the %1 can be decoded"_s.arg(streamName())};
     return FramePtr();
 }
@@ -75,7 +77,7 @@ void Decoder::send(const AVPacket *packet)
         return;
     m_errorsInARow = 0;
     m_draining = !packet;
-    m_gotPacket = m_gotPacket || packet;
+    m_packetCount += packet ? 1 : 0;
     const bool isEarly = packet && packet->pts != AV_NOPTS_VALUE && packet->pts < m_wantedFrom;
     m_context->skip_frame = isEarly ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     if (avcodec_send_packet(m_context.get(), packet) < 0)
@@ -84,7 +86,7 @@ void Decoder::send(const AVPacket *packet)
 
 void Decoder::restart(double wantedFrom)
 {
-    if (m_gotPacket || m_draining)
+    if (m_packetCount > 0 || m_draining)
         avcodec_flush_buffers(m_context.get());
     m_draining = false;
     m_wantedFrom = wantedFrom > 0 ? toTicks(wantedFrom) : INT64_MIN;

@@ -30,9 +30,9 @@ private:
     CodecContextPtr m_context;
     Log m_log;
     int64_t m_wantedFrom = INT64_MIN;
+    int64_t m_packetCount = 0;
     int m_errorsInARow = 0;
     bool m_draining = false;
-    bool m_gotPacket = false;
     bool m_gaveFrame = false;
     bool m_damageReported = false;
 };

@@ -221,7 +221,7 @@ private slots:
     void onlyAWholeSourceHandsOnItsTags()
     {
         const CIInput input = inputOf(m_twoTracks);
-        const QString ogg = converted({input}, soundOutput("ogg", "libvorbis"));
+        const QString ogg = converted({input}, soundOutput("ogg", "flac"));
         QCOMPARE(probed(converted({inputOf(ogg)}, soundOutput("mp3", "libmp3lame")), "format_tags=title,artist")
                      .split('\n')
                      .size(),

@@ -142,6 +142,17 @@ private slots:
         QCOMPARE(samples(result).size(), 2 * sampleRate);
     }
 
+    void aStreamThatHasEndedIsFilledUp()
+    {
+        const QString shortSound =
+            generate("-i %1 -c:v copy -af atrim=end=2 -c:a libvorbis shortsound.mkv", {m_numbered});
+        const QList<float> sound = samples(converted({trimmed(inputOf(shortSound), 13, 1)}));
+        QCOMPARE(sound, QList<float>(sampleRate, 0));
+
+        const QString shortPicture = generate("-i %1 -vf trim=end=2 -c:a copy shortpicture.mp4", {m_numbered});
+        QCOMPARE(frameNumbers(converted({trimmed(inputOf(shortPicture), 12, 3)})), QList<int>(75, 49));
+    }
+
     void frameRateChangesByDroppingAndRepeating()
     {
         const CIInput input = trimmed(inputOf(m_numbered), 0, 2);
