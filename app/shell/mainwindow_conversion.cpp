@@ -98,10 +98,8 @@ void MainWindow::runConversion(RecasterDlg &dialog, const QList<QModelIndex> &ru
     setConverting(true);
     dialog.setModel(m_ui->zvVideoForm->videoModel());
     dialog.setTotalLength(wholeSeconds(totalSeconds));
-    dialog.adjustSize();
-    dialog.setModal(true);
     dialog.setItems(runList);
-    dialog.show();
+    dialog.adjuestDlgSizeAndShow(window());
     dialog.startConvert();
     dialog.exec();
 

@@ -108,7 +108,7 @@ private slots:
         QTest::addColumn<QString>("mishap");
         QTest::addColumn<QString>("reason");
         QTest::newRow("source deleted") << "deleted"
-                                        << "No such file";
+                                        << "no file";
         QTest::newRow("target cannot be written") << "blocked"
                                                   << "victim.mp4";
         QTest::newRow("disk full") << "full"

@@ -63,7 +63,8 @@ private slots:
         QTest::addColumn<int>("frameCount");
         const QString videoTs = TestDiscs::dvd() + "/VIDEO_TS";
         QTest::newRow("title") << "actionLoadDVDFolder" << videoTs << "Title_1" << 0 << 200;
-        QTest::newRow("chapter") << "actionLoadDVDIFO" << videoTs + "/VTS_01_0.IFO" << "Chapter_1_2" << 60 << 50;
+        QTest::newRow("chapter") << "actionLoadDVDIFO" << videoTs + "/VTS_01_0.IFO"
+                                 << "Chapter_1_2" << 60 << 50;
         QTest::newRow("playlist") << "actionLoadBDFolder" << TestDiscs::bluRay() << "Playlist_800" << 0 << 380;
     }
 

@@ -2,6 +2,7 @@
 #include "editors/zvtrimeditdialog.h"
 #include "editors/zvvideoeditdialog.h"
 #include "listpage/zvmissingfilesdlg.h"
+#include "preview/zvconvertfileoverwritedlg.h"
 #include "preview/zvvideoplayer.h"
 #include "profile/zvprofilebox.h"
 #include "profile/zvprofilemodel.h"
@@ -188,6 +189,7 @@ private slots:
         QVERIFY(QFile::remove(app.output(outputs[3])));
         QStringList shown;
         app.dialogs.chooseFile(app.destination);
+        app.dialogs.expect<ZvConvertFileOverwriteDlg>([](QDialog *replace) { replace->done(QMessageBox::YesToAll); });
         app.dialogs.expect<zvMissingFilesdlg>([&](QDialog *result) {
             const auto *table = child<QTableWidget>(result, "tblFailedFiles");
             shown.append(child<QLabel>(result, "lblInfo")->text());
