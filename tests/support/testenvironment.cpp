@@ -8,6 +8,14 @@
 #include <QDir>
 #include <QSettings>
 
+#ifdef __SANITIZE_ADDRESS__
+/// x265 loses one small block for every encoder that is opened and closed.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:x265_malloc\n";
+}
+#endif
+
 namespace {
 
 TestEnvironment *current = nullptr;
