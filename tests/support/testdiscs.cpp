@@ -245,8 +245,9 @@ QString makeBluRay()
     writePlaylist(root, "00003", {{first, 0, 80}});
     writePlaylist(root, "00005", {{second, 110, 160}, {second, 310, 360}});
 
-    const QByteArray noObject = number(1 << 30, 4) + zeros(2) + number(0xFFFF, 2) + zeros(4);
-    writeFile(root + "/BDMV/index.bdmv", tableFile("INDX0200", {zeros(34), noObject + noObject + zeros(2)}));
+    const QByteArray movieObject = number(1 << 30, 4) + zeros(8);
+    const QByteArray firstPlayMenuAndTitle = movieObject + movieObject + number(1, 2) + movieObject;
+    writeFile(root + "/BDMV/index.bdmv", tableFile("INDX0200", {zeros(34), firstPlayMenuAndTitle}));
     return root;
 }
 

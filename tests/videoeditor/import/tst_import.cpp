@@ -1,0 +1,426 @@
+#include "import/discstreams.h"
+#include "import/velmmessagebox.h"
+#include "import/zvaddfileprocessingdlg.h"
+#include "import/zvdvdparsermodedlg.h"
+#include "import/zvloadfilesthread.h"
+#include "support/medialist.h"
+#include "support/testdiscs.h"
+#include "support/testmain.h"
+
+#include <QThread>
+
+using Item = ZvVideoModelItem;
+
+namespace {
+
+/// Plain pictures whose red tells the kind.
+struct Thumbnails : ZvThumbnailSource
+{
+    QImage defaultThumbnail(Kind kind, Size) const override
+    {
+        askedOffThread = askedOffThread || QThread::currentThread() != qApp->thread();
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(QColor(int(kind), 0, 0));
+        return image;
+    }
+
+    static Kind kindOf(const Item *item) { return Kind(item->decorationThumbnail().pixelColor(0, 0).red()); }
+
+    mutable bool askedOffThread = false;
+};
+
+QStringList languagesOf(const Item *item)
+{
+    QStringList languages;
+    for (const AVAudioEntry &entry : item->input()->mediaInfo.audioEntries())
+        languages.append(fieldText(entry.language));
+    return languages;
+}
+
+bool loadDvd(MediaList &list, const QString &root = TestDiscs::dvd(), int mode = 1)
+{
+    return list.model.appendDVDFolder(root + u'/', false, list.profile(Mp4), nullptr, false, mode);
+}
+
+bool loadBluRay(MediaList &list, const QString &root = TestDiscs::bluRay())
+{
+    return list.model.appendBD(root, false, list.profile(Mp4), nullptr, ZvVideoModel::BDLoadMode_Playlists, true);
+}
+
+void spoil(const QString &folder, const QString &pattern)
+{
+    for (const QFileInfo &file : QDir(folder).entryInfoList(pattern.split(u' ')))
+        writeFile(file.filePath(), QByteArray(file.size(), 'x'));
+}
+
+} // namespace
+
+class AddFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failuresAreListedAndStopNothing()
+    {
+        Thumbnails thumbnails;
+        MediaList list;
+        list.model.setZvVideoView(&thumbnails);
+        writeFile(list.folder + "/broken.mp4", "no media");
+        const QStringList paths{list.file("notes.txt"),
+                                list.folder + "/broken.mp4",
+                                list.file("a.mkv"),
+                                list.folder + "/gone.mkv",
+                                TestMedia::makeClip("tiny.mkv", {.size = {14, 32}}),
+                                TestMedia::makeClip("mute.mkv", {.sound = {}}),
+                                list.file("s.flac", MediaList::audioClip())};
+        QSignalSpy inserted(&list.model, &ZvVideoModel::rowsInserted);
+        QSignalSpy appended(&list.model, &ZvVideoModel::filesAppended);
+
+        list.dialogs.expect<ZvFailedFilesDialog>([](QDialog *dialog) {
+            click(*dialog, "btnExport");
+            click(*dialog, "btnOK");
+        });
+        list.dialogs.chooseFile(list.folder + "/export.txt");
+        list.model.appendFiles(paths, true, list.profile(Mp4), nullptr);
+        list.waitForLoads();
+
+        QCOMPARE(list.names(), QStringList({"a", "s"}));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(appended.size(), 1);
+        QCOMPARE(QString(readFile(list.folder + "/export.txt")),
+                 paths[0] + "\tUnsupported file formats.\n" + paths[1] + "\tFailed to load file.\n" + paths[4]
+                     + "\tVideo width or height is less than 16.\n" + paths[5] + "\tNo audio found.\n");
+        QCOMPARE(list.at({0})->thumbnail().size(), QSize(160, 120));
+        QCOMPARE(Thumbnails::kindOf(list.at({1})), Thumbnails::Kind::Audio);
+        QVERIFY(!thumbnails.askedOffThread);
+
+        list.expectFailures();
+        list.addPaths({list.file(QString("long/").repeated(110) + "far.mkv")});
+        QCOMPARE(list.failures.size(), 1);
+        QCOMPARE(appended.size(), 1);
+    }
+
+    void foldersAreWalkedOnceWithFilesFirst()
+    {
+        MediaList list;
+        for (const char *name : {"A/deep/d.mkv", "A/c.mkv", "b.mkv", "Z.mkv", ".hidden.mkv"})
+            list.file(name);
+        QFile::link(list.folder, list.folder + "/A/loop");
+        list.addPaths({list.folder, list.folder + "/A"});
+        QCOMPARE(list.names(), QStringList({"Z", "b", "c", "d"}));
+    }
+
+    void requestsWaitTheirTurn()
+    {
+        MediaList list;
+        QObject::connect(&list.model, &ZvVideoModel::rowsInserted, [&] {
+            if (list.model.rowCount() == 2)
+                list.model.appendFile(list.file("c.mkv"), false, list.profile(Mp4), nullptr);
+        });
+        list.model.appendFilesWithProfiles({list.file("a.b.mkv")}, false, {list.profile(Mp4), list.profile(Mkv)}, true,
+                                           true, nullptr, false);
+        list.addVideos({"b.mkv"});
+        QCOMPARE(list.outputNames(), QStringList({"a.b-MP4 (H.264)(libx264-aac).mp4",
+                                                  "a.b-MKV (H.264)(libx264-aac).mkv", "b.mp4", "c.mp4"}));
+    }
+
+    void aCancelKeepsWhatWasRead()
+    {
+        MediaList list;
+        for (const char *name : {"x/a.mkv", "x/b.mkv", "y/c.mkv"})
+            list.file(name);
+        ZvLoadFilesThread loader;
+        loader.setLoadParameters({list.folder, MediaList::videoClip()}, false, {}, nullptr, &list.model,
+                                 {list.profile(Mp4)});
+        QList<ZvVideoItem *> items;
+        connect(&loader, &ZvLoadFilesThread::startLoadSingleFile, [&] { loader.cancel(); });
+        connect(&loader, &ZvLoadFilesThread::loadFileResult,
+                [&](const QString &, bool, const QString &, ZvVideoItem *item) { items.append(item); });
+        loader.start();
+        loader.wait();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(std::unique_ptr<Item>(items[0])->thread(), thread());
+
+        ZvAddFileProcessingDlg dialog;
+        QSignalSpy asked(&dialog, &ZvAddFileProcessingDlg::userCancelProcess);
+        dialog.show();
+        dialog.close();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        click(dialog, "btnCancel");
+        QCOMPARE(asked.size(), 3);
+    }
+
+    void aCameraClipTakesTheSoundBesideIt()
+    {
+        MediaList list;
+        const QString video = TestMedia::makeClip(list.folder + "/VIDEO/c1.mxf", {.sound = {}});
+        for (const char *name : {"c101.flac", "c100.flac", "c200.flac"})
+            list.file(QString("AUDIO/") + name, MediaList::audioClip());
+        writeFile(list.folder + "/AUDIO/c102.flac", "no media");
+        list.addPaths({video, list.file("video/c1.mxf", video)}, Wav);
+
+        const auto tracks = list.at({0})->input()->extraAudioInputs();
+        QCOMPARE(tracks.size(), 2);
+        QVERIFY(fieldText(tracks[0].path).endsWith("/c100.flac"));
+        QCOMPARE(list.at({1})->input()->extraAudioCount, 0);
+        QVERIFY(list.model.isAddedItemByItemPath(list.folder + "/AUDIO/c101.flac"));
+        QVERIFY(list.at({0})->setAudioTrack(1));
+        QVERIFY(TestMedia::loudness(TestMedia::samples(list.convert(list.indexAt({0})))) > 0.01);
+    }
+};
+
+class CueSheetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tracksEndToEndEqualTheImages()
+    {
+        MediaList list;
+        const QString first = TestMedia::makeClip(list.folder + "/album.flac", {.seconds = 14,
+                                                                                .picture = {},
+                                                                                .sound = "anoisesrc=seed=1",
+                                                                                .sampleRate = 44100,
+                                                                                .options = {"-sample_fmt", "s16"}});
+        const QString second = TestMedia::makeClip(list.folder + "/bonus.wav",
+                                                   {.picture = {}, .sound = "anoisesrc=seed=2", .sampleRate = 44100});
+        writeFile(list.folder + "/album.cue", R"(FILE "renamed since.wav" WAVE
+  TRACK 01 AUDIO
+    TITLE "../../Same"
+    INDEX 00 00:00:00
+    INDEX 01 00:00:33
+  TRACK 02 AUDIO
+    TITLE "Same"
+    INDEX 00 00:02:00
+    INDEX 01 00:02:61
+  TRACK 03 AUDIO
+    TITLE "Same"
+    INDEX 01 00:03:07
+  TRACK 04 AUDIO
+    INDEX 01 00:12:74
+FILE "bonus.wav" WAVE
+  TRACK 05 AUDIO
+    TITLE "B/1"
+    INDEX 01 00:00:00
+  TRACK 06 AUDIO
+    TITLE "B/2"
+    INDEX 01 00:01:01
+  TRACK 07 AUDIO
+    TITLE "Past the end"
+    INDEX 01 09:00:00
+)");
+        list.addPaths({list.folder + "/album.cue"}, Wav);
+        QCOMPARE(list.names(), QStringList{"album.cue"});
+        const MediaList::Run run = list.prepareRun();
+        QCOMPARE(run.targets,
+                 QStringList({"....Same.wav", "Same.wav", "Same(1).wav", "album.wav", "B1.wav", "B2.wav"}));
+
+        QList<float> joined;
+        for (const QModelIndex &track : run.entries)
+            joined += TestMedia::samples(list.convert(track), 44100);
+        const QList<float> images = TestMedia::samples(first, 44100) + TestMedia::samples(second, 44100);
+        QCOMPARE(joined.size(), images.size());
+        QVERIFY(joined == images);
+    }
+
+    void unusableSheetsAreReported()
+    {
+        MediaList list;
+        writeFile(list.folder + "/lost.cue", "FILE \"gone.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+        list.expectFailures();
+        list.addPaths({list.folder + "/lost.cue", list.file("noise.cue", MediaList::audioClip())});
+        TestEnvironment::setProductParameters({{"isCUEFileUnsupported", "1"}});
+        list.expectFailures();
+        list.addPaths({list.folder + "/lost.cue"});
+        QCOMPARE(list.failures, QStringList({"lost.cue: No cue item added.", "noise.cue: No cue item added.",
+                                             "lost.cue: Unsupported file formats."}));
+    }
+};
+
+class DiscImportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aDvdBecomesTitlesAndChapters()
+    {
+        MediaList list;
+        QDir().mkpath(WkResourceMgr::testOutputDir());
+        QVERIFY(loadDvd(list));
+        QVERIFY(readFile(WkResourceMgr::testOutputDir() + "/Log.txt")
+                    .startsWith("Find 3 titles.\nTitle 3 , 00:00:24.000.\n"));
+        QDir(WkResourceMgr::testOutputDir()).removeRecursively();
+
+        QCOMPARE(list.names(), QStringList{"TRIP"});
+        QCOMPARE(list.outputNames({0}), QStringList({"TRIP_Title_3.mp4", "TRIP_Title_1.mp4", "TRIP_Title_2.mp4"}));
+        QCOMPARE(list.names({0, 1, 0}), QStringList({"Chapter_1_1", "Chapter_1_2", "Chapter_1_3"}));
+        QCOMPARE(list.at({0, 2})->itemCount(), 0);
+        QCOMPARE(list.at({0, 1})->item(1), nullptr);
+        QCOMPARE(list.clip(list.at({0, 1, 0, 1}), 1, true)->name(), "Clip-TRIP_Chapter_1_2");
+
+        Item *chapter = list.at({0, 1, 0, 1});
+        QCOMPARE(languagesOf(chapter), QStringList({"en", "fr"}));
+        QCOMPARE(chapter->calcConvertTime(), 2.0);
+        QCOMPARE(TestMedia::frameNumber(list.at({0, 2})->thumbnail()), 500);
+        QMap<int, CI_AudioInfo> *streams = nullptr;
+        list.at({0, 1})->getAudioInputsEx(&streams);
+        QCOMPARE(fieldText(streams->value(chapter->input()->mediaInfo.audio[1].streamId).codecName), "AC3");
+
+        QVERIFY(chapter->setAudioTrack(chapter->input()->mediaInfo.audio[1].trackIndex));
+        QVERIFY(std::abs(TestDiscs::beepPitch(list.convert(list.indexAt({0, 1, 0, 1}))) - TestDiscs::frenchPitch) < 30);
+    }
+
+    void aDiscInADriveIsCalledByItsLabel()
+    {
+        MediaList list;
+        TestEnvironment::drives().list = {{"/dev/sr0", TestDiscs::dvd(), "HOLIDAY", 1}};
+        QVERIFY(loadDvd(list));
+        QCOMPARE(list.outputNames({0}).first(), "HOLIDAY_Title_3.mp4");
+    }
+
+    void aTitleIsConvertedWholeOrByItsCheckedChapters()
+    {
+        MediaList list;
+        QVERIFY(loadDvd(list, TestDiscs::dvd(), 2));
+        list.addOutput({0, 0}, Mkv);
+        list.addOutput({0, 2, 0, 1}, Wav);
+        list.model.uncheckIndex(list.indexAt({0, 1}));
+        list.model.uncheckIndex(list.indexAt({0, 2, 0, 0}));
+
+        QCOMPARE(list.names({0, 0}), QStringList({"Outputs", "Chapters"}));
+        QCOMPARE(list.at({0, 2})->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(list.prepareRun().targets,
+                 QStringList({"TRIP_Title_1.mp4", "TRIP_Title_1.mkv", "TRIP_Chapter_3_2.mp4", "TRIP_Chapter_3_2.wav"}));
+
+        QVERIFY(!list.model.isRemoveCanPerformed({list.indexAt({0, 2, 0}), list.indexAt({0, 2, 0, 0})}));
+        list.remove({{0, 0}, {0, 1}, {0, 2}});
+        QCOMPARE(list.model.rowCount(), 0);
+    }
+
+    void aSecondDvdTakesAllOfTheFirstWithIt()
+    {
+        MediaList list;
+        list.addVideos({"a.mkv"});
+        QVERIFY(loadDvd(list));
+        list.model.appendMergedItem({list.indexAt({0}), list.indexAt({1, 1})});
+        list.model.appendMergedItem({list.indexAt({1, 0}), list.indexAt({1, 1})});
+        list.clip(list.at({1, 0}), 2, false);
+
+        list.dialogs.answer(QMessageBox::No);
+        QVERIFY(!loadDvd(list));
+        QCOMPARE(list.model.rowCount(), 5);
+
+        list.dialogs.answer(QMessageBox::Yes);
+        QVERIFY(loadDvd(list));
+        QCOMPARE(list.names(), QStringList({"a", "Merge", "TRIP"}));
+        QCOMPARE(list.names({1}), QStringList{"a"});
+        QCOMPARE(list.outputNames({2}).first(), "TRIP_Title_3.mp4");
+    }
+
+    void theParserModeReadsADvdWithoutItsTitleTable()
+    {
+        MediaList list;
+        const QString root = TestDiscs::copyOf(TestDiscs::dvd());
+        spoil(root + "/VIDEO_TS", "VIDEO_TS.*");
+        QVERIFY(!loadDvd(list, root));
+        QCOMPARE(list.dialogs.messages(), QStringList{"No valid title found."});
+
+        list.dialogs.expect<ZvDVDParserModeDlg>([](QDialog *dialog) { dialog->reject(); });
+        QVERIFY(!list.model.appendDVD(root + u'/', false, list.profile(Mp4), nullptr, true, 1));
+        QVERIFY(!WkSettings::applicationParam("DVD/DVDLoadingMode").isValid());
+
+        list.dialogs.expect<ZvDVDParserModeDlg>([](QDialog *dialog) {
+            click(*dialog, "radParserMode");
+            click(*dialog, "chkBoxHide");
+            dialog->accept();
+        });
+        QVERIFY(list.model.appendDVD(root + u'/', false, list.profile(Mp4), nullptr, true, 1));
+        QCOMPARE(list.names({0}), QStringList({"Title_101", "Title_102", "Title_201"}));
+        QCOMPARE(WkSettings::applicationParam("DVD/DVDLoadingMode").toInt(), 2);
+        QCOMPARE(WkSettings::applicationParam("DVD/ShowModeSel", true).toBool(), false);
+    }
+
+    void aBluRayKeepsBothItsViews()
+    {
+        MediaList list;
+        QVERIFY(loadBluRay(list));
+        list.addVideos({"FILM_m2ts_1.mkv"});
+        QCOMPARE(list.names({0}), QStringList({"Playlist_800", "Playlist_5", "Playlist_3"}));
+        QCOMPARE(languagesOf(list.at({0, 0})), QStringList({"eng", "fra"}));
+        QVERIFY(list.model.isAddedItemByItemPath(TestDiscs::bluRay() + "/BDMV/STREAM/00002.m2ts"));
+        list.model.uncheckIndex(list.indexAt({0, 1}));
+
+        QVERIFY(!list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Playlists));
+        QVERIFY(list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Files));
+        QCOMPARE(list.outputNames({0}), QStringList({"FILM_m2ts_1(1).mp4", "FILM_m2ts_2.mp4"}));
+        QCOMPARE(languagesOf(list.at({0, 1})), QStringList({"eng", "fra"}));
+        list.clip(list.at({0, 0}), 1, true);
+
+        QVERIFY(list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Playlists));
+        QCOMPARE(list.at({0, 1})->checkState(), Qt::Unchecked);
+
+        Item *focus = nullptr;
+        list.model.clearBDModel(focus);
+        QCOMPARE(list.names(), QStringList{"FILM_m2ts_1"});
+        QCOMPARE(focus, list.at({0}));
+        QVERIFY(!list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Files));
+    }
+
+    void shortPlaylistsGiveWayToFiveLongOnes()
+    {
+        MediaList list;
+        const QString root = TestDiscs::copyOf(TestDiscs::bluRay());
+        for (int number = 801; number <= 804; ++number)
+            QFile::copy(root + "/BDMV/PLAYLIST/00800.mpls", root + QString("/BDMV/PLAYLIST/00%1.mpls").arg(number));
+        QVERIFY(loadBluRay(list, root));
+        QCOMPARE(list.names({0}),
+                 QStringList({"Playlist_800", "Playlist_801", "Playlist_802", "Playlist_803", "Playlist_804"}));
+    }
+
+    void aRecordersDiscOffersItsFilesAsPlaylists()
+    {
+        MediaList list;
+        const QString root = TestDiscs::copyOf(TestDiscs::bluRay());
+        QVERIFY(QDir(root).rename("BDMV", "BDAV"));
+        QVERIFY(loadBluRay(list, root + u'/'));
+        QCOMPARE(list.names({0}), QStringList({"Playlist_2", "Playlist_1"}));
+        QCOMPARE(TestMedia::frames(list.convert(list.indexAt({0, 1}))).size(), 80);
+    }
+
+    void aDamagedBluRayGivesAMessage()
+    {
+        MediaList list;
+        const QString root = TestDiscs::copyOf(TestDiscs::bluRay());
+
+        spoil(root + "/BDMV/STREAM", "*.m2ts");
+        list.dialogs.expect<velmMessageBox>([](QDialog *box) { click(*box, "btnOK"); });
+        QVERIFY(!loadBluRay(list, root));
+        QCOMPARE(TestEnvironment::desktop().openedUrls.size(), 1);
+
+        spoil(root + "/BDMV/PLAYLIST", "*.mpls");
+        QVERIFY(!loadBluRay(list, root));
+        QDir(root + "/BDMV/STREAM").removeRecursively();
+        QVERIFY(!loadBluRay(list, root));
+        QCOMPARE(list.dialogs.messages().value(0), "No valid playlist found.");
+        QVERIFY(list.dialogs.messages().value(1).startsWith("Can not read Blu-ray Drive"));
+        QCOMPARE(list.model.rowCount(), 0);
+    }
+
+    void onlyDeclaredStreamsAreKeptInTheDiscsOrder()
+    {
+        AVFileMediaInfo info{};
+        for (const int id : {0x80, 0x81, 0x82})
+            info.audio[info.audioCount++] = {id + 1, id, 48000, 2, "", "ac3", 0, "und"};
+        info.subtitleCount = 1;
+
+        const DiscStreams kept = matchDiscStreams(info, {{{0x82, "", "de"}, {0x85, "", "it"}, {0x80, "", "en"}}, {}});
+        QCOMPARE(kept.audio.size(), 2);
+        QCOMPARE(int(info.audio[0].trackIndex), 0x83);
+        QCOMPARE(fieldText(info.audio[1].language), "en");
+        QCOMPARE(int(info.audio[2].streamId), 0);
+        QCOMPARE(int(info.subtitleCount), 0);
+    }
+};
+
+RECASTER_TEST_MAIN(AddFilesTest, CueSheetTest, DiscImportTest)
+#include "tst_import.moc"
