@@ -35,7 +35,6 @@ void ZvFailedFilesDialog::attachForm(QLabel *info, QTableWidget *table, QPushBut
     m_table = table;
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideMiddle);
     connect(exportButton, &QPushButton::clicked, this, &ZvFailedFilesDialog::onExport);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -60,6 +59,8 @@ void ZvFailedFilesDialog::setFileList(const QStringList &names, const QStringLis
         m_table->setItem(row, 1, newCell(reasons.value(row)));
     }
     adjustRowHeaderWidth();
+    // A long reason wraps instead of being cut off.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void ZvFailedFilesDialog::adjustRowHeaderWidth()

@@ -71,7 +71,7 @@ void reportBDFailure(const ZvLoadBDThread &loader, QWidget *parent)
     }
     velmMessageBox help(parent);
     help.setWindowTitle(WkProductInfo::productName());
-    help.setIcon(help.style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    help.setIcon(help.style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, &help));
     help.adjuestDlgSizeAndShow(nullptr);
     if (help.exec() == QDialog::Accepted)
         DesktopService::instance().openUrl(QUrl(WkProductInfo::supportUrl()));

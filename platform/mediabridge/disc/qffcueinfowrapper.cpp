@@ -64,6 +64,9 @@ QString cdText(const Track *track, Pti field)
 
 QList<SheetTrack> parseSheet(const QString &text)
 {
+    // The parser complains about every character of a file that is no sheet.
+    if (!text.contains(u"INDEX", Qt::CaseInsensitive))
+        return {};
     static QMutex parser; // It keeps its state in globals.
     const QMutexLocker lock(&parser);
     const std::unique_ptr<Cd, decltype(&cd_delete)> cd(cue_parse_string(text.toUtf8() + '\n'), cd_delete);

@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr int sectorSize = 2048;
@@ -219,6 +223,10 @@ private slots:
 
     void survivesDamagedTables()
     {
+#ifdef __SANITIZE_ADDRESS__
+        // libdvdread loses a few bytes when it gives up on a table.
+        const __lsan::ScopedDisabler libraryLeaks;
+#endif
         const QString dvd = TestDiscs::copyOf(TestDiscs::dvd());
         const QString bluRay = TestDiscs::copyOf(TestDiscs::bluRay());
         QFile::remove(dvd + "/VIDEO_TS/VTS_01_0.BUP");
@@ -274,8 +282,8 @@ private slots:
 
     void survivesDamagedSheets()
     {
-        for (const QByteArray &text :
-             {QByteArray(), QByteArray("\0\xFF\"\n\x01", 5), QByteArray("FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\n")})
+        for (const QByteArray &text : {QByteArray(), QByteArray("\0\xFF\"\n\x01", 5),
+                                       QByteArray("FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 xx\n")})
             QCOMPARE(QFFCUEInfoWrapper(sheetWith(text)).getTrackNumber(), 0);
     }
 };

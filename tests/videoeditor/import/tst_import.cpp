@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(TestMedia::frameNumber(list.at({0, 2})->thumbnail()), 500);
         QMap<int, CI_AudioInfo> *streams = nullptr;
         list.at({0, 1})->getAudioInputsEx(&streams);
-        QCOMPARE(fieldText(streams->value(chapter->input()->mediaInfo.audio[1].streamId).codecName), "AC3");
+        QCOMPARE(fieldText(streams->value(int(chapter->input()->mediaInfo.audio[1].streamId)).codecName), "AC3");
 
         QVERIFY(chapter->setAudioTrack(chapter->input()->mediaInfo.audio[1].trackIndex));
         QVERIFY(std::abs(TestDiscs::beepPitch(list.convert(list.indexAt({0, 1, 0, 1}))) - TestDiscs::frenchPitch) < 30);
