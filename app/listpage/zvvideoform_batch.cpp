@@ -40,7 +40,7 @@ void ZvVideoForm::onAccelLoadFilesWithH264Profiles()
         return profile.settings.videoCodecChoices.contains(h264Encoder);
     });
     for (const QModelIndex &profile : profiles)
-        m_model->profileByIndex(profile)->settings.videoCodec = h264Encoder;
+        m_model->profileByIndex(profile)->setVideoCodec(h264Encoder);
     addFilesWithProfiles(profiles, true);
 }
 

@@ -3,7 +3,6 @@
 #include "shell/mainwindow.h"
 
 #include "framework/wkproductinfo.h"
-#include "framework/wkresourcemgr.h"
 #include "model/zvvideomodel.h"
 #include "profile/zvprofilemodel.h"
 #include "profile/zvprofilesettingdlg.h"
@@ -144,10 +143,7 @@ void MainWindow::onBtnProfileSettingClicked()
     dialog.init(m_profileModel, m_ui->cmbProfile->currentItemIndex(), input, output);
     dialog.setCheckProfileUsableCallBack(profileUsableCallback, this);
     dialog.adjuestDlgSizeAndShow(window());
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    // A profile that the user has just saved must not wait for a clean exit.
-    m_profileModel->saveUserProfiles(WkResourceMgr::profileUserGroupFilePath());
-    if (!accepted || !dialog.isModified())
+    if (dialog.exec() != QDialog::Accepted || !dialog.isModified())
         return;
 
     const QModelIndex selected = dialog.selectedItemIndex();
