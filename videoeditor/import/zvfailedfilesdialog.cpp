@@ -36,6 +36,8 @@ void ZvFailedFilesDialog::attachForm(QLabel *info, QTableWidget *table, QPushBut
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setTextElideMode(Qt::ElideMiddle);
+    // A long reason wraps instead of being cut off.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_table, &QTableWidget::resizeRowsToContents);
     connect(exportButton, &QPushButton::clicked, this, &ZvFailedFilesDialog::onExport);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -59,8 +61,6 @@ void ZvFailedFilesDialog::setFileList(const QStringList &names, const QStringLis
         m_table->setItem(row, 1, newCell(reasons.value(row)));
     }
     adjustRowHeaderWidth();
-    // A long reason wraps instead of being cut off.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void ZvFailedFilesDialog::adjustRowHeaderWidth()
