@@ -171,8 +171,8 @@ int main(int argc, char **argv)
     const QString source = makeClip(
         "source.mp4",
         {.seconds = clipSeconds, .size = {1920, 1080}, .frameRate = frameRate, .options = {"-preset", "veryfast"}});
-    benchConversion(report, source);
     benchPlayback(report, source);
     benchSeeking(report, source);
+    benchConversion(report, source);
     return report.exitCode();
 }
