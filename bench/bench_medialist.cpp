@@ -33,6 +33,21 @@ double allocatedBytes()
     return double(heap.uordblks + heap.hblkhd);
 }
 
+/// Checking takes so little time that it would otherwise measure whether the list fits the processor's caches.
+double secondsToCheckAllFromCold(ZvVideoModel &model)
+{
+    constexpr int repeats = 9;
+    constexpr qsizetype beyondCaches = qsizetype(128) << 20;
+    QByteArray ballast(beyondCaches, '\0');
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        model.uncheckAll();
+        ballast.replace(char(i), char(i + 1));
+        times.push_back(secondsOf([&] { model.checkAll(); }));
+    }
+    return median(times);
+}
+
 /// For each row: seconds, and bytes.
 struct Costs
 {
@@ -58,8 +73,7 @@ Costs measure(const QString &folder, int rows)
     });
     costs.memory = allocatedBytes() - emptyHeap;
 
-    model.uncheckAll();
-    costs.checking = secondsOf([&] { model.checkAll(); });
+    costs.checking = secondsToCheckAllFromCold(model);
 
     QList<QModelIndex> entries;
     double seconds = 0;

@@ -37,7 +37,8 @@ void ZvFailedFilesDialog::attachForm(QLabel *info, QTableWidget *table, QPushBut
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setTextElideMode(Qt::ElideMiddle);
     // A long reason wraps instead of being cut off.
-    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_table, &QTableWidget::resizeRowsToContents);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_table, &QTableWidget::resizeRowsToContents,
+            Qt::QueuedConnection);
     connect(exportButton, &QPushButton::clicked, this, &ZvFailedFilesDialog::onExport);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
