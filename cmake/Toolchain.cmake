@@ -6,7 +6,6 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_AUTOMOC ON)
-set(CMAKE_AUTOUIC ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
@@ -49,4 +48,15 @@ function(recaster_library name)
         target_sources(${name} PRIVATE ${headers})
     endif()
     install(TARGETS ${name} LIBRARY DESTINATION ${RECASTER_LIBRARY_DIR})
+endfunction()
+
+# Compiles the forms in the current folder's forms/ for the target.
+# Not AUTOUIC: with Ninja it takes two builds to reach the sources that include an edited form.
+function(recaster_forms target)
+    file(GLOB forms CONFIGURE_DEPENDS forms/*.ui)
+    qt_wrap_ui(headers ${forms})
+    add_custom_target(${target}_forms DEPENDS ${headers})
+    add_dependencies(${target} ${target}_forms)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+    target_sources(${target} PRIVATE ${headers})
 endfunction()
