@@ -1,9 +1,9 @@
 #include "listpage/mediareport.h"
 
+#include "import/textexport.h"
 #include "mediabridge/qffpreviewwrapper.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -87,18 +87,19 @@ void collectFolderFiles(QStringList &files, const QString &folder)
     collect(files, QDir(folder), walked);
 }
 
-void exportMediaReports(const QString &sourceFolder, const QString &saveFolder)
+Result<void> exportMediaReports(const QString &sourceFolder, const QString &saveFolder)
 {
     QStringList files;
     collectFolderFiles(files, sourceFolder);
+    Result<void> outcome;
     for (const QString &path : std::as_const(files)) {
+        const QFileInfo report(QDir(saveFolder).filePath(QDir(sourceFolder).relativeFilePath(path) + ".txt"));
         AVFileMediaInfo info{};
-        if (!QFFPreviewWrapper::GetFileInfo(path, &info))
+        if (!report.dir().exists() || !QFFPreviewWrapper::GetFileInfo(path, &info))
             continue;
-        QSaveFile report(QDir(saveFolder).filePath(QDir(sourceFolder).relativeFilePath(path) + ".txt"));
-        if (report.open(QIODevice::WriteOnly)) {
-            report.write(mediaReport(info, QFileInfo(path).size()).toUtf8());
-            report.commit();
-        }
+        const Result<void> written = writeTextFile(report.filePath(), mediaReport(info, QFileInfo(path).size()));
+        if (outcome)
+            outcome = written;
     }
+    return outcome;
 }

@@ -36,7 +36,11 @@ void ZvVideoForm::onAccelLoadFilesWithProfiles()
 
 void ZvVideoForm::onAccelLoadFilesWithH264Profiles()
 {
-    const QList<QModelIndex> profiles = profilesWhere(*m_model->profileModel(), [](const ZvProfileItem &profile) {
+    const ZvProfileModel &model = *m_model->profileModel();
+    const QList<QModelIndex> profiles = profilesWhere(model, [&model](const ZvProfileItem &profile) {
+        // A profile of the user's would be saved with the switched codec, for good.
+        if (model.isUserProfile(model.homeIndex(profile.profileID())))
+            return profile.settings.videoCodec == h264Encoder;
         return profile.settings.videoCodecChoices.contains(h264Encoder);
     });
     for (const QModelIndex &profile : profiles)
@@ -73,6 +77,8 @@ void ZvVideoForm::onAccelLoadFilesWithMediaInfoOut()
     const QString saveFolder = sourceFolder.isEmpty() ? QString() : askForFolder(this, "Select Save Path");
     if (saveFolder.isEmpty())
         return;
-    exportMediaReports(sourceFolder, saveFolder);
-    WkMessageBox::information(this, WkProductInfo::productName(), "OK!");
+    if (const Result<void> exported = exportMediaReports(sourceFolder, saveFolder))
+        WkMessageBox::information(this, WkProductInfo::productName(), "OK!");
+    else
+        WkMessageBox::critical(this, WkProductInfo::productName(), exported.failure().message);
 }

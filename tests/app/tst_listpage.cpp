@@ -201,6 +201,18 @@ private slots:
         QCOMPARE(shown, QStringList({"Failed: 1", outputs[3]}));
     }
 
+    void h264CommandLeavesTheUsersProfilesAlone()
+    {
+        AppDriver app;
+        ZvProfileModel *profiles = app.model()->profileModel();
+        ZvProfileItem values(profiles->profileByModelIndex(profiles->defaultIndex()), nullptr);
+        QVERIFY(values.setVideoCodec("libx265") && profiles->saveUserProfile("Mine", values));
+        app.dialogs.chooseFile({});
+        app.press(Qt::Key_H, batchModifiers);
+        QVERIFY(app.dialogs.isDone());
+        QCOMPARE(profiles->userProfileByName("Mine")->settings, values.settings);
+    }
+
     void mediaReportsLieBelowTheSaveFolder()
     {
         const QString reports = TestEnvironment::newFolder();
@@ -221,6 +233,12 @@ private slots:
         QVERIFY(report.startsWith("General\r\nCount of video streams\t:\t1\r\n"));
         QVERIFY(report.contains("\r\nDisplay aspect ratio\t:\t4/3\r\n")
                 && report.endsWith("channels_desc\t:\tstereo\r\n"));
+
+        QVERIFY(QDir().mkpath(reports + "/deeper/c.mp4.txt"));
+        app.dialogs.chooseFile(TestEnvironment::path("clips"));
+        app.dialogs.chooseFile(reports);
+        app.press(Qt::Key_I, batchModifiers);
+        QVERIFY(app.dialogs.messages().last().contains("c.mp4.txt\" could not be written"));
     }
 };
 

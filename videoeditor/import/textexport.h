@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QFileDialog>
-#include <QTextStream>
+#include "framework/result.h"
 
-/// Asks where to, and writes the lines there as a text file.
-inline void exportLines(QWidget *parent, const QString &caption, const QString &proposedName, const QStringList &lines)
-{
-    QFile file(QFileDialog::getSaveFileName(parent, caption, proposedName));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    QTextStream out(&file);
-    for (const QString &line : lines)
-        out << line << '\n';
-}
+#include <QStringList>
+
+class QWidget;
+
+/// Writes the text as UTF-8. A file of that name is replaced only by a complete one.
+Result<void> writeTextFile(const QString &path, const QString &text);
+
+/// Asks where to, and writes the lines there as a text file. A failure is shown to the user.
+void exportLines(QWidget *parent, const QString &caption, const QString &proposedName, const QStringList &lines);

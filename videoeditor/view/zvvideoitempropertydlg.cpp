@@ -1,14 +1,11 @@
 #include "view/zvvideoitempropertydlg.h"
 
-#include "framework/wkmessagebox.h"
+#include "import/textexport.h"
 #include "mediabridge/sourcepath.h"
 #include "model/zvvideomodelitem.h"
 #include "ui_zvvideoitempropertydlg.h"
 #include "view/skinpictures.h"
 #include "view/zvvideoitemdelegate.h"
-
-#include <QFileDialog>
-#include <QSaveFile>
 
 namespace {
 
@@ -145,16 +142,10 @@ void ZvVideoItemPropertyDlg::showValues()
 
 void ZvVideoItemPropertyDlg::saveProperty()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save"), "property.txt");
-    if (path.isEmpty())
-        return;
-    QString text;
+    QStringList lines;
     for (const auto &[key, value] : std::as_const(m_values))
-        text += key + '\t' + value + '\n';
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        WkMessageBox::critical(this, tr("Save"), tr("\"%1\" could not be written: %2").arg(path, file.errorString()));
+        lines.append(key + u'\t' + value);
+    exportLines(this, tr("Save"), "property.txt", lines);
 }
 
 void ZvVideoItemPropertyDlg::changeEvent(QEvent *event)
