@@ -71,7 +71,7 @@ bool ZvVideoPlayer::setCurrentItem(const QModelIndex &index)
     m_thumbnailRequested = false;
 
     const CIInput *input = item ? item->input() : nullptr;
-    m_duration = input ? int(input->mediaInfo.duration) : 0;
+    m_duration = input ? wholeSeconds(input->mediaInfo.duration) : 0;
     m_ui->btnPlay->setEnabled(input != nullptr);
     showStaticPicture(WkResourceMgr::previewInitPictruePath());
     updatePlayPosition(0, m_duration);

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 bool ZvVideoItemOperationDelegate::isPresent(Button button, const QModelIndex &index) const
 {
@@ -89,6 +90,20 @@ void ZvVideoItemOperationDelegate::paint(QPainter *painter, const QStyleOptionVi
             painter->drawPixmap(rects[button],
                                 picture(button, isEnabled(button, index), rects[button].contains(cursor)));
     }
+}
+
+bool ZvVideoItemOperationDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                             const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const std::array toolTips{tr("Edit advanced profile settings"), tr("Remove"), tr("Move up"), tr("Move down")};
+    const auto rects = buttonRects(index, withoutGroupStrip(option.rect, index));
+    for (const Button button : buttons) {
+        if (event->type() == QEvent::ToolTip && rects[button].contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), toolTips[button], view->viewport(), rects[button]);
+            return true;
+        }
+    }
+    return ZvVideoItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool ZvVideoItemOperationDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

@@ -147,7 +147,8 @@ void ZvVideoItemProfileDelegate::onProfileItemChanged(const QModelIndex &idxProf
 void ZvVideoItemProfileDelegate::applyProfile(ZvVideoModelItem *item, const QModelIndex &profile) const
 {
     // A refusal opens a message box, which takes the focus and so commits the same choice again.
-    if (!item || m_applying || profile.internalId() == item->profileIndex().internalId())
+    if (!item || m_applying
+        || ZvProfileModel::profileIDOf(profile) == ZvProfileModel::profileIDOf(item->profileIndex()))
         return;
     const QScopedValueRollback applying(m_applying, true);
     QString error;

@@ -10,6 +10,7 @@
 #include "view/zvvideoitemoutputdelegate.h"
 #include "view/zvvideoitemprofiledelegate.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -231,7 +232,11 @@ void ZvVideoView::signalCommand(const QModelIndex &index, void (ZvVideoView::*co
     // With the flags spelled out, a held Shift or Ctrl key cannot widen the command to other rows.
     if (!areIndicesOfSameRow(index, currentItem()))
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTimer::singleShot(commandDelay, this, command);
+    QTimer::singleShot(commandDelay, this, [this, command, clicked = QPointer(m_model->itemByModelIndex(index))] {
+        // The command acts on the selection, which a second click may have moved or put behind a dialog.
+        if (clicked && m_model->itemByModelIndex(currentItem()) == clicked && !QApplication::activeModalWidget())
+            (this->*command)();
+    });
 }
 
 void ZvVideoView::profileItemEdit(const QModelIndex &idxItem)

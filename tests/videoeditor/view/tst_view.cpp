@@ -139,6 +139,24 @@ private slots:
         }
     }
 
+    void rowCommandNeverReachesAnotherRow()
+    {
+        ShownList list;
+        connect(&list.view, &ZvVideoView::triggerCurItemDelete, this, [&list] {
+            ZvVideoModelItem *next = nullptr;
+            list.model.removeIndex(list.view.currentItem(), next);
+            list.view.setCurrentItem(list.model.itemIndex(next));
+        });
+        for (int click = 0; click < 2; ++click)
+            list.click(list.button(Buttons::Delete, list.cell(0)));
+        // Signals come in the order of their clicks, so this one comes last.
+        QSignalSpy played(&list.view, &ZvVideoView::triggerCurItemPlay);
+        QTRY_VERIFY(list.model.rowCount() < 4);
+        list.view.triggerItemPlayEvent(list.cell(0));
+        QTRY_COMPARE(played.size(), 1);
+        QCOMPARE(list.model.rowCount(), 3);
+    }
+
     void playingRowPausesAtOnceWhenSelectedAlone()
     {
         ShownList list;
@@ -458,6 +476,10 @@ private slots:
         QCOMPARE(QByteArrayList({lines[2], lines[8], lines[9], lines[16], lines[26], lines[27]}),
                  QByteArrayList({"Frame Rate\t30 fps", "In File\t/films/film0.mkv", "Trim Length\t12.3457",
                                  "Effect Volume\t256", "Mark File\t", "Zoom\t1"}));
+
+        user.chooseFile("/proc/property.txt");
+        child<QPushButton>(&dialog, "btnExport")->click();
+        QVERIFY(user.messages().value(0).startsWith("\"/proc/property.txt\" could not be written"));
     }
 };
 
