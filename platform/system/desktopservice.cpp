@@ -20,8 +20,10 @@ public:
         auto call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                                                    "org.freedesktop.FileManager1", "ShowItems");
         call << QStringList{QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded)} << QString();
-        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, fileManagerTimeoutMs);
-        if (reply.type() != QDBusMessage::ReplyMessage)
+        // An output that failed or was stopped has no file, and file managers answer that with an error box.
+        if (!QFileInfo::exists(filePath)
+            || QDBusConnection::sessionBus().call(call, QDBus::Block, fileManagerTimeoutMs).type()
+                   != QDBusMessage::ReplyMessage)
             openFolder(QFileInfo(filePath).absolutePath());
     }
 
