@@ -166,8 +166,10 @@ bool ZvVideoItemInputDelegate::editorEvent(QEvent *event, QAbstractItemModel *mo
     const Layout layout = cellLayout(cell, index);
     if (layout.check.contains(mouse->position().toPoint()))
         return toggleCheck(model, option, index);
-    if (layout.play.contains(mouse->position().toPoint()))
-        videoView()->triggerItemPlayEvent(index);
+    // Qt narrows a selection to the clicked row only on a release that the delegate leaves alone.
+    if (!layout.play.contains(mouse->position().toPoint()))
+        return false;
+    videoView()->triggerItemPlayEvent(index);
     return true;
 }
 

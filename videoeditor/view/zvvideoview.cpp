@@ -130,7 +130,16 @@ void ZvVideoView::queueItemsLayout()
 
 QList<QModelIndex> ZvVideoView::selectedItems() const
 {
-    return selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
+    // Rows are only ever selected whole. selectedRows() would search all ranges for each row to make sure.
+    QModelIndexList rows;
+    for (const QItemSelectionRange &range : selectionModel() ? selectionModel()->selection() : QItemSelection()) {
+        if (!range.isValid() || range.left() != 0)
+            continue;
+        const QModelIndex parent = range.parent();
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.append(range.model()->index(row, 0, parent));
+    }
+    return rows;
 }
 
 QModelIndex ZvVideoView::currentItem() const

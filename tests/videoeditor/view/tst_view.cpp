@@ -157,6 +157,29 @@ private slots:
         QCOMPARE(list.model.rowCount(), 3);
     }
 
+    void clicksAndKeysChangeTheSelection_data()
+    {
+        QTest::addColumn<ZvVideoView::ViewMode>("mode");
+        QTest::newRow("list") << ZvVideoView::ViewMode_List;
+        QTest::newRow("report") << ZvVideoView::ViewMode_Report;
+    }
+
+    void clicksAndKeysChangeTheSelection()
+    {
+        QFETCH(ZvVideoView::ViewMode, mode);
+        ShownList list;
+        list.view.setViewMode(mode);
+        QCoreApplication::processEvents();
+        list.view.selectAll();
+        list.click(list.nameLayout(1).text.center(), Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(list.view.selectedItems().size(), 5);
+        list.click(list.nameLayout(0).text.center());
+        QCOMPARE(list.view.currentItem(), list.cell(0));
+        list.click(list.view.visualRect(list.cell(2, Output)).center(), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::keyClick(&list.view, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(list.view.selectedItems(), QModelIndexList({list.cell(0), list.cell(1)}));
+    }
+
     void playingRowPausesAtOnceWhenSelectedAlone()
     {
         ShownList list;
