@@ -33,6 +33,7 @@ signals:
     void currentItemIndexChanged(const QModelIndex &index);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

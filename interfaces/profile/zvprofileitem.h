@@ -25,8 +25,10 @@ public:
     using QObject::QObject;
 
     virtual ItemType itemType() const = 0;
-    QString name() const { return m_name; }
-    void setName(const QString &name) { m_name = name; }
+    QString name() const;
+    void setName(const QString &name);
+    /// An English name, which is shown in whatever language is in use.
+    void setCatalogueName(const QString &name);
     /// A small sign that stands beside the name.
     QIcon icon() const { return m_icon; }
     /// A badge that tells the profile without its name.
@@ -35,6 +37,7 @@ public:
 
 private:
     QString m_name;
+    bool m_nameIsTranslated = false;
     QIcon m_icon;
     QIcon m_iconLarge;
 };
@@ -86,6 +89,7 @@ public:
     std::shared_ptr<const ProfileFormat> format() const { return m_format; }
     /// One line on what the profile is for or, failing that, on its settings.
     QString description() const;
+    /// In English, like a catalogue name.
     void setDescription(const QString &description) { m_description = description; }
 
     bool isCUDASupportVideoCodec(const QString &codec) const;

@@ -99,6 +99,13 @@ void ZvProfileBox::choose(const QModelIndex &index)
     setCurrentItemIndex(m_model->homeIndex(ZvProfileModel::profileIDOf(index)));
 }
 
+void ZvProfileBox::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        showCurrent();
+}
+
 void ZvProfileBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);

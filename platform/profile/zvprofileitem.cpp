@@ -2,6 +2,34 @@
 
 #include "profileformat.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+QString catalogueText(const QString &english)
+{
+    return QCoreApplication::translate("ProfileCatalogue", qUtf8Printable(english));
+}
+
+} // namespace
+
+QString ZvProfileModelItem::name() const
+{
+    return m_nameIsTranslated ? catalogueText(m_name) : m_name;
+}
+
+void ZvProfileModelItem::setName(const QString &name)
+{
+    m_name = name;
+    m_nameIsTranslated = false;
+}
+
+void ZvProfileModelItem::setCatalogueName(const QString &name)
+{
+    m_name = name;
+    m_nameIsTranslated = true;
+}
+
 void ZvProfileModelItem::setIcons(const QIcon &icon, const QIcon &iconLarge)
 {
     m_icon = icon;
@@ -49,7 +77,9 @@ void ZvProfileItem::copyFrom(const ZvProfileItem &other)
 
 QString ZvProfileItem::description() const
 {
-    return m_description.isEmpty() && m_format ? m_format->summary(settings) : m_description;
+    if (m_description.isEmpty())
+        return m_format ? m_format->summary(settings) : QString();
+    return catalogueText(m_description);
 }
 
 bool ZvProfileItem::isCUDASupportVideoCodec(const QString &codec) const

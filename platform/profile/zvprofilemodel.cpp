@@ -11,11 +11,6 @@ quintptr packedID(int groupID, int profileID)
     return quintptr(groupID) << 16 | quintptr(profileID);
 }
 
-QString catalogueText(const QJsonValue &text)
-{
-    return QCoreApplication::translate("ProfileCatalogue", qUtf8Printable(text.toString()));
-}
-
 bool isCollection(int groupID)
 {
     return groupID == ZvProfileModel::GroupID_All || groupID == ZvProfileModel::GroupID_RecentUsed;
@@ -31,7 +26,7 @@ template<typename Group>
 Group *ZvProfileModel::addGroup(int groupID, const QString &name, const QIcon &icon)
 {
     auto *group = new Group(groupID, this);
-    group->setName(name);
+    group->setCatalogueName(name);
     group->setIcons(icon, icon);
     m_groups << group;
     return group;
@@ -54,11 +49,12 @@ bool ZvProfileModel::loadProfileFromDB(const QString &cataloguePath, int profile
     m_userProfilesPath = userProfilesPath;
     m_untouchablePaths.clear();
 
-    addGroup(GroupID_RecentUsed, tr("Recently Used"), m_catalogue->icon("group-recent"));
+    addGroup(GroupID_RecentUsed, QT_TRANSLATE_NOOP("ProfileCatalogue", "Recently Used"),
+             m_catalogue->icon("group-recent"));
     QList<ZvProfileItem *> profiles;
     for (const QJsonValue entry : set["groups"].toArray()) {
         const QIcon groupIcon = m_catalogue->icon(entry["icon"].toString());
-        ZvProfileGroup *group = addGroup(entry["id"].toInt(), catalogueText(entry["name"]), groupIcon);
+        ZvProfileGroup *group = addGroup(entry["id"].toInt(), entry["name"].toString(), groupIcon);
         for (const QJsonValue profileEntry : entry["profiles"].toArray()) {
             auto read = m_catalogue->readProfile(profileEntry.toObject());
             if (!read) {
@@ -67,17 +63,19 @@ bool ZvProfileModel::loadProfileFromDB(const QString &cataloguePath, int profile
             }
             ZvProfileItem *profile = read->release();
             profile->setParent(this);
-            profile->setName(catalogueText(profileEntry["name"]));
-            profile->setDescription(catalogueText(profileEntry["description"]));
+            profile->setCatalogueName(profileEntry["name"].toString());
+            profile->setDescription(profileEntry["description"].toString());
             profile->setIcons(groupIcon, m_catalogue->icon(profileEntry["icon"].toString()));
             group->m_items << profile;
         }
         profiles << group->m_items;
     }
-    ZvProfileGroup *userGroup = addGroup(GroupID_User, tr("My Profiles"), m_catalogue->icon("group-user"));
+    ZvProfileGroup *userGroup =
+        addGroup(GroupID_User, QT_TRANSLATE_NOOP("ProfileCatalogue", "My Profiles"), m_catalogue->icon("group-user"));
     loadUserProfiles();
-    addGroup<ZvProfileAllGroup>(GroupID_All, tr("All Profiles"), m_catalogue->icon("group-all"))->m_items =
-        profiles + userGroup->m_items;
+    addGroup<ZvProfileAllGroup>(GroupID_All, QT_TRANSLATE_NOOP("ProfileCatalogue", "All Profiles"),
+                                m_catalogue->icon("group-all"))
+        ->m_items = profiles + userGroup->m_items;
     loadRecentUsedProfiles(recentProfilesPath);
     endResetModel();
     return true;
