@@ -42,6 +42,9 @@ double estimatedBytes(const ZvVideoModelItem &item)
 
 void MainWindow::onPrepareConvertStart()
 {
+    // A click gives the button no focus, which would leave a name that is being typed out of the run.
+    m_ui->btnConvert->setFocus(Qt::OtherFocusReason);
+
     ZvVideoForm *page = m_ui->zvVideoForm;
     if (!page->canPerformConvert()) {
         WkMessageBox::information(this, tr("Conversion"),

@@ -86,6 +86,16 @@ private slots:
         QTRY_COMPARE(app.item(0)->data(ZvVideoModelItem::zvvideo_column_output, Qt::DisplayRole), "holiday.mp4");
     }
 
+    void nameThatIsBeingTypedIsTheOneConverted()
+    {
+        AppDriver app;
+        app.drop({m_clips[0]});
+        app.press(Qt::Key_F2);
+        QTest::keyClicks(app.view()->findChild<QLineEdit *>(), "holiday");
+        QTest::mouseClick(app.find("btnConvert"), Qt::LeftButton);
+        QCOMPARE(filesIn(app.destination), QStringList{"holiday.mp4"});
+    }
+
     void moveKeepsTheRowCurrentExpandedAndPlaying()
     {
         AppDriver app;
