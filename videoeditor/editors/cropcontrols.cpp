@@ -36,19 +36,20 @@ CropControls::CropControls(const Widgets &widgets, const QSize &minimum, EditSta
 
 void CropControls::retranslate()
 {
-    QComboBox *zoom = m_widgets.zoomMode;
-    zoom->clear();
-    zoom->addItem(tr("Letterbox"), int(ZoomMode::Letterbox));
-    zoom->addItem(tr("Medium"), int(ZoomMode::Medium));
-    zoom->addItem(tr("Pan & Scan"), int(ZoomMode::PanAndScan));
-    zoom->addItem(tr("Full"), int(ZoomMode::Full));
-
-    QComboBox *aspect = m_widgets.aspectMode;
-    aspect->clear();
-    aspect->addItem(tr("Original"), int(AspectMode::Original));
-    aspect->addItem(tr("Crop area"), int(AspectMode::CropArea));
-    aspect->addItem(QStringLiteral("16:9"), int(AspectMode::Wide16x9));
-    aspect->addItem(QStringLiteral("4:3"), int(AspectMode::Standard4x3));
+    const QList<std::pair<ZoomMode, QString>> zoomModes{
+        {ZoomMode::Letterbox, tr("Letterbox")},
+        {ZoomMode::Medium, tr("Medium")},
+        {ZoomMode::PanAndScan, tr("Pan & Scan")},
+        {ZoomMode::Full, tr("Full")},
+    };
+    const QList<std::pair<AspectMode, QString>> aspectModes{
+        {AspectMode::Original, tr("Original")},
+        {AspectMode::CropArea, tr("Crop area")},
+        {AspectMode::Wide16x9, QStringLiteral("16:9")},
+        {AspectMode::Standard4x3, QStringLiteral("4:3")},
+    };
+    setEntries(m_widgets.zoomMode, zoomModes);
+    setEntries(m_widgets.aspectMode, aspectModes);
 }
 
 void CropControls::load()

@@ -33,7 +33,6 @@ public:
     CropControls(const Widgets &widgets, const QSize &minimum, EditState &state, PreviewTransport &transport);
 
     void load();
-    /// Refills the lists. Their first entries are then chosen, as if by the user.
     void retranslate();
 
     void onSpinCropLeftChanged(int nVal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QObject>
 #include <QScopedValueRollback>
 
@@ -36,6 +37,17 @@ protected:
 
     /// Makes the two show the same value; only the slider needs to be watched and set.
     static void pair(QSlider *slider, QSpinBox *spinBox);
+    /// Fills an empty list with the texts and their values, or words a filled one anew. The choice stays.
+    template<typename Value>
+    static void setEntries(QComboBox *list, const QList<std::pair<Value, QString>> &entries)
+    {
+        for (const auto &[value, text] : entries) {
+            if (const int row = list->findData(int(value)); row >= 0)
+                list->setItemText(row, text);
+            else
+                list->addItem(text, int(value));
+        }
+    }
 
     EditState &m_state;
     PreviewTransport &m_transport;

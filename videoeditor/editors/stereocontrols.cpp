@@ -47,7 +47,7 @@ StereoControls::StereoControls(const Ui::ZvVideoEditorEx &form, EditState &state
 
 void StereoControls::retranslate()
 {
-    const std::pair<Mode3D, QString> anaglyphs[] = {
+    const QList<std::pair<Mode3D, QString>> anaglyphs{
         {Mode3D::RedCyanMono, tr("Red/cyan anaglyph, monochrome")},
         {Mode3D::RedCyanHalfColor, tr("Red/cyan anaglyph, half color")},
         {Mode3D::RedCyanColor, tr("Red/cyan anaglyph, full color")},
@@ -60,11 +60,9 @@ void StereoControls::retranslate()
         {Mode3D::AmberBlueColor, tr("Amber/blue anaglyph, full color")},
     };
     QComboBox *list = m_form.cmb3DAnaglyph;
-    list->clear();
-    for (const auto &[mode, text] : anaglyphs) {
-        list->addItem(text, int(mode));
-        list->setItemData(list->count() - 1, text, Qt::ToolTipRole);
-    }
+    setEntries(list, anaglyphs);
+    for (int row = 0; row < list->count(); ++row)
+        list->setItemData(row, list->itemText(row), Qt::ToolTipRole);
 }
 
 void StereoControls::load()

@@ -31,7 +31,6 @@ public:
     StereoControls(const Ui::ZvVideoEditorEx &form, EditState &state, PreviewTransport &transport);
 
     void load();
-    /// Refills the list of anaglyph modes. Its first entry is then chosen, as if by the user.
     void retranslate();
 
     Settings get3DSettings() const;

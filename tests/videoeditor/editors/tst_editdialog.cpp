@@ -294,6 +294,23 @@ private slots:
         QVERIFY(colorAt(frame, 0.5, 0.25).hsvSaturation() > 64);
     }
 
+    void aLanguageChangeLeavesTheSettingsAlone()
+    {
+        Workbench bench;
+        const EditDialog dialog(bench, bench.add(m_clip), EditPage_3D);
+        click(dialog, "chk3DEnable");
+        click(dialog, "radio3DAnaglyph");
+        click(dialog, "btnCrop");
+        choose(dialog, "cmbZoomMode", "Full");
+        choose(dialog, "cmbAspectRatioMode", "16:9");
+        click(dialog, "btnApply");
+
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(dialog.editor(), &languageChange);
+        QVERIFY(!dialog.editor()->isModified());
+        QCOMPARE(child<QComboBox>(&dialog, "cmbZoomMode")->currentText(), "Full");
+    }
+
     void asksBeforeClosing_data()
     {
         QTest::addColumn<bool>("byWindowButton");
