@@ -3,6 +3,7 @@
 #include "conversion/recasterdlg.h"
 
 #include "framework/clockformat.h"
+#include "framework/plaintooltip.h"
 #include "framework/wkmessagebox.h"
 #include "framework/wkproductinfo.h"
 #include "model/zvvideomodel.h"
@@ -56,7 +57,7 @@ void RecasterDlg::showOutputName()
     QLabel *label = m_ui->lblCreatingFile;
     const QString name = QFileInfo(m_outputPath).fileName();
     label->setText(label->fontMetrics().elidedText(tr("Creating File: %1").arg(name), Qt::ElideMiddle, label->width()));
-    label->setToolTip(Qt::mightBeRichText(name) ? Qt::convertFromPlainText(name) : name);
+    label->setToolTip(plainToolTip(name));
 }
 
 void RecasterDlg::showPaused(bool paused)

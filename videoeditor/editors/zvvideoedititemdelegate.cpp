@@ -1,7 +1,12 @@
 #include "editors/zvvideoedititemdelegate.h"
 
+#include "framework/plaintooltip.h"
 #include "framework/wkresourcemgr.h"
 #include "preview/previeweditem.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -18,6 +23,16 @@ int zoomed(int length)
 QSize ZvVideoEditItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     return {QStyledItemDelegate::sizeHint(option, index).width(), zoomed(rowHeight)};
+}
+
+bool ZvVideoEditItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    const QString tip = plainToolTip(index.data(Qt::ToolTipRole).toString());
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+    return true;
 }
 
 void ZvVideoEditItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -4,12 +4,11 @@
 #include "editors/effectcontrols.h"
 #include "editors/stereocontrols.h"
 #include "editors/watermarkcontrols.h"
+#include "framework/plaintooltip.h"
 #include "framework/wkmessagebox.h"
 #include "model/zvvideomodel.h"
 #include "profile/zvprofileitem.h"
 #include "ui_zvvideoeditorex.h"
-
-#include <QTextDocument>
 
 namespace {
 constexpr QSize smallestZone(16, 16);
@@ -156,7 +155,7 @@ void ZvVideoEditorEx::fillChildList()
     for (int row = 0; row < m_item->itemCount() && m_item->item(row)->input(); ++row) {
         const QString name = m_item->item(row)->name();
         list->addItem(name);
-        list->setItemData(row, Qt::mightBeRichText(name) ? Qt::convertFromPlainText(name) : name, Qt::ToolTipRole);
+        list->setItemData(row, plainToolTip(name), Qt::ToolTipRole);
     }
     list->setCurrentIndex(m_childIndex);
 }

@@ -1,12 +1,12 @@
 #include "import/zvfailedfilesdialog.h"
 
+#include "framework/plaintooltip.h"
 #include "import/textexport.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocument>
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr int rowHeaderPadding = 8;
 QTableWidgetItem *newCell(const QString &text)
 {
     auto *cell = new QTableWidgetItem(text);
-    // A tool tip that looks like markup is shown as such.
-    cell->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text);
+    cell->setToolTip(plainToolTip(text));
     return cell;
 }
 
