@@ -29,8 +29,10 @@ public:
     /// An output width or height of 0 stands for the source's size.
     void applyWatermark(const CIInput *source, const ZvWatermarkHelper *watermark, int outputWidth, int outputHeight);
     bool applyProfile3D(const QModelIndex &profile, const ZvProfileItem *profileItem = nullptr);
-    /// Fits the watermark's pixel rectangle to the frame of the profile.
+    void set3D(Mode3D mode, int depth, bool switchLeftRight);
+    /// Fits the watermark's pixel rectangle to the frame of the profile or the output.
     void refitWatermark(const ZvProfileItem &profile);
+    void refitWatermark(const COOutput &output);
     /// Whether the source can feed the ZvMediaOutputItem. Never shows a message.
     bool checkOutputUsablity(const QObject *outputItem, QString &error) const;
 
@@ -67,7 +69,6 @@ private:
         ZvWatermarkHelper watermark;
     };
 
-    void set3D(Mode3D mode, int depth, bool switchLeftRight);
     QSize frameOrSourceSize(int width, int height) const;
 
     QString m_sourcePath;

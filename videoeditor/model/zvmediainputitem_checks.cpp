@@ -166,11 +166,16 @@ bool ZvMediaInputItem::onPrevOutputItemChanged(ZvVideoModelItem *output, const Z
 
 void ZvMediaInputItem::refitWatermark(const ZvProfileItem &profile)
 {
+    COOutput output{};
+    profile.settings.writeTo(output);
+    refitWatermark(output);
+}
+
+void ZvMediaInputItem::refitWatermark(const COOutput &output)
+{
     if (!hasVideoInput() || !input()->watermark.file)
         return;
-    const ZvProfileSettings &settings = profile.settings;
-    const QSize frame =
-        settings.audioOnly ? frameOrSourceSize(0, 0) : frameOrSourceSize(settings.width, settings.height);
+    const QSize frame = output.audioOnly ? frameOrSourceSize(0, 0) : frameOrSourceSize(output.width, output.height);
     m_state->watermark.place(input()->watermark, frame);
 }
 

@@ -17,8 +17,10 @@ bool ZvMergedItem::initFromItems(const QList<ZvVideoModelItem *> &items, const Q
         }
     }
     outputContainer()->first()->init(profile, name());
-    for (ZvMediaInputItem *copy : inputItems())
+    for (ZvMediaInputItem *copy : inputItems()) {
         copy->applyProfile3D(profile);
+        copy->refitWatermark(*output(0, false));
+    }
     return childItems().size() > 1;
 }
 

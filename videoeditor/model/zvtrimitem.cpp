@@ -62,6 +62,7 @@ void ZvTrimItem::initOutput(const QModelIndex &profile)
 {
     outputContainer()->first()->init(profile, name());
     m_source->applyProfile3D(profile);
+    m_source->refitWatermark(*outputContainer()->record(0, false));
 }
 
 CIInput *ZvTrimItem::sourceInput() const

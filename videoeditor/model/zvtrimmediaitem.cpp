@@ -14,6 +14,7 @@ bool ZvTrimMediaItem::initFromItem(const ZvVideoModelItem *item, double start, d
     if (!copySpan(item, start, end))
         return false;
     initOutput(profile, buildOutputBaseName(inputItem()->sourcePath()));
+    adaptToOutput();
     return true;
 }
 
@@ -22,6 +23,7 @@ bool ZvTrimMediaItem::initFromTrimItem(const ZvTrimItem *trim, double start, dou
     if (!trim || !copySpan(trim->sourceItem(), start, end))
         return false;
     outputContainer()->first()->init(profile, buildOutputBaseName(inputItem()->sourcePath()));
+    adaptToOutput();
     return true;
 }
 
@@ -40,6 +42,25 @@ bool ZvTrimMediaItem::copySpan(const ZvVideoModelItem *source, double start, dou
     input()->trimStart = start;
     input()->trimLength = end - start;
     return true;
+}
+
+/// The input was copied from a row with another output. A merging item may have kept its output,
+/// and with it 3D settings other than those of the profile that the segment was given.
+void ZvTrimMediaItem::adaptToOutput()
+{
+    if (const COOutput *target = convertedOutput())
+        inputItem()->refitWatermark(*target);
+    if (m_trimItem && m_trimItem->mergeIntoOneFile()) {
+        const AVVideo3D &shared = m_trimItem->sourceInput()->video3D;
+        inputItem()->set3D(shared.mode, shared.depth, shared.switchLeftRight);
+    }
+}
+
+/// The output that the segment goes into: its own or its trim item's.
+const COOutput *ZvTrimMediaItem::convertedOutput() const
+{
+    const ZvVideoModelItem *owner = hasOwnOutputs() ? static_cast<const ZvVideoModelItem *>(this) : m_trimItem;
+    return owner ? owner->output(0, false) : nullptr;
 }
 
 QString ZvTrimMediaItem::buildOutputBaseName(const QString &path)
@@ -79,8 +100,7 @@ bool ZvTrimMediaItem::setProfileIndex(const QModelIndex &profile, const ZvProfil
 
 void ZvTrimMediaItem::onApplyWatermark2All(const CIInput *source, const ZvWatermarkHelper *watermark)
 {
-    const ZvVideoModelItem *converted = hasOwnOutputs() ? static_cast<ZvVideoModelItem *>(this) : m_trimItem;
-    if (const COOutput *target = converted ? converted->output(0, false) : nullptr)
+    if (const COOutput *target = convertedOutput())
         inputItem()->applyWatermark(source, watermark, target->width, target->height);
 }
 

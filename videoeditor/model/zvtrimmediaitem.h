@@ -41,6 +41,8 @@ public:
 
 private:
     bool copySpan(const ZvVideoModelItem *source, double start, double end);
+    void adaptToOutput();
+    const COOutput *convertedOutput() const;
 
     ZvTrimItem *const m_trimItem;
 };

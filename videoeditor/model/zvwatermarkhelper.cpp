@@ -64,8 +64,11 @@ void ZvWatermarkHelper::activate(AVWaterMark &watermark)
 
 void ZvWatermarkHelper::place(AVWaterMark &watermark, const QSize &frame) const
 {
-    watermark.x = int(frame.width() * left);
-    watermark.y = int(frame.height() * top);
-    watermark.width = int(frame.width() * width);
-    watermark.height = int(frame.height() * height);
+    // A fraction that was made from a whole pixel can come back a hair below it.
+    constexpr double roundingError = 1e-6;
+    const auto pixels = [](int length, double fraction) { return int(length * fraction + roundingError); };
+    watermark.x = pixels(frame.width(), left);
+    watermark.y = pixels(frame.height(), top);
+    watermark.width = pixels(frame.width(), width);
+    watermark.height = pixels(frame.height(), height);
 }

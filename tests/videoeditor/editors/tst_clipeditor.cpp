@@ -2,6 +2,7 @@
 #include "editors/zvtrimpiecelistview.h"
 #include "editors/zvtrimpiecewidget.h"
 #include "editortest.h"
+#include "support/medialist.h"
 #include "support/mouse.h"
 #include "support/testdiscs.h"
 #include "support/testmain.h"
@@ -190,6 +191,23 @@ private slots:
         const QString path = bench.convert(bench.model.itemIndex(trim->item(1)));
         QVERIFY(path.endsWith(".wav"));
         verifyHoldsSeconds(path, {4, 5}, false);
+    }
+
+    void editingAMergedClipAgainKeepsIts3D()
+    {
+        Workbench bench;
+        ClipDialog first(bench.add(m_clip));
+        click(first, "chkMerge");
+        const ZvVideoModelItem *trim = first.commit(bench, bench.model.profileModel()->homeIndex(Anaglyph));
+        QVERIFY(trim);
+        const Mode3D mode = trim->item(0)->input()->output3DMode();
+        QVERIFY(mode != Mode3D::Off);
+
+        ClipDialog again(bench.model.itemIndex(trim));
+        enterSeconds(again.current(), "tmTrimDuration", 2);
+        trim = again.commit(bench, bench.profile());
+        QVERIFY(trim);
+        QCOMPARE(trim->item(0)->input()->output3DMode(), mode);
     }
 
     void noSegmentIsShorterThanASecond()

@@ -345,6 +345,25 @@ private slots:
         QCOMPARE(readFile(list.at({1, 0})->input()->watermark.file), "picture");
     }
 
+    void aCopiedWatermarkKeepsItsPlaceInTheNewFrame()
+    {
+        MediaList list;
+        list.addPaths({list.file("a.mkv")}, Mp4In480p);
+        ZvWatermarkHelper mark;
+        mark.enabled = true;
+        mark.textMode = false;
+        mark.picturePath = "logo.png";
+        mark.left = mark.top = 0.5;
+        mark.width = mark.height = 0.25;
+        list.model.applyWatermark2All(list.at({0})->input(), &mark);
+
+        list.model.appendMergedItem({list.indexAt({0}), list.indexAt({0})});
+        list.clip(list.at({0}), 1, false);
+        list.clip(list.at({0}), 1, true);
+        for (const int row : {1, 2, 3})
+            QCOMPARE(watermarkRect(list.at({row, 0})), QRect(32, 24, 16, 12));
+    }
+
     void snapshotsStayInTheirFolderAndReplaceNothing()
     {
         MediaList list;
