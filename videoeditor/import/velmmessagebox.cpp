@@ -1,11 +1,13 @@
 #include "import/velmmessagebox.h"
 
+#include "framework/wkproductinfo.h"
 #include "framework/wkresourcemgr.h"
 #include "ui_velmmessagebox.h"
 
 velmMessageBox::velmMessageBox(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::velmMessageBox>())
 {
     m_ui->setupUi(this);
+    m_ui->btnOK->setVisible(!WkProductInfo::supportUrl().isEmpty());
     postCreateDerivedDialog(true, false, nullptr);
 }
 

@@ -142,7 +142,8 @@ bool ZvVideoModel::loadDVD(const QString &root, const QStringList &ifoPaths, con
 void ZvVideoModel::onLoadDVDFinished(ZvDVDItem *pZvDVDItem, const QString &strDVDPath)
 {
     std::unique_ptr<ZvDVDItem> disc(pZvDVDItem);
-    const bool ejected = WkFileUtils::isCDDriver(strDVDPath) && !WkFileUtils::isDVDDiscInDriver(strDVDPath);
+    // The drive cannot be asked: the path of a disc that is no longer mounted does not lead to it.
+    const bool ejected = DiscLayout::dvdFolder(strDVDPath).isEmpty();
     if (!disc || disc->itemCount() == 0 || ejected)
         return;
     giveDefaultThumbnails(disc.get(), Thumb::DVD);
@@ -192,7 +193,7 @@ bool ZvVideoModel::appendBD(const QString &path, bool, const QModelIndex &profil
 void ZvVideoModel::onLoadBDFinished(int loadMode, ZvBDItem *pZvBDItem, const QString &strBDPath)
 {
     std::unique_ptr<ZvBDItem> disc(pZvBDItem);
-    const bool ejected = WkFileUtils::isCDDriver(strBDPath) && !WkFileUtils::isBDDiscInDriver(strBDPath);
+    const bool ejected = DiscLayout::bdStreamFolder(strBDPath).isEmpty();
     if (!disc || disc->itemCount() == 0 || ejected)
         return;
     giveDefaultThumbnails(disc.get(), Thumb::BD);

@@ -78,12 +78,20 @@ void ZvVideoModel::applyProfile2All(const QModelIndex &profile, ZvVideoModelItem
 
 void ZvVideoModel::itemProfileDelete(const QModelIndex &idxItemProfile)
 {
+    const auto isDeleted = [&](const QModelIndex &used) {
+        return used.isValid() && ZvProfileModel::profileIDOf(used) == ZvProfileModel::profileIDOf(idxItemProfile);
+    };
     QList<QPointer<Item>> orphans;
-    forEachRowBelow(m_root.get(), [&](Item *row) {
-        const QModelIndex used = row->profileIndex();
-        if (used.isValid() && ZvProfileModel::profileIDOf(used) == ZvProfileModel::profileIDOf(idxItemProfile))
+    const auto collectOrphan = [&](Item *row) {
+        if (isDeleted(row->profileIndex()))
             orphans.append(row);
-    });
+    };
+    forEachRowBelow(m_root.get(), collectOrphan);
+    if (m_bd.hidden)
+        forEachRowBelow(m_bd.hidden.get(), collectOrphan);
+    if (isDeleted(m_bd.profile))
+        m_bd.profile = m_profileModel->defaultIndex();
+
     for (const QPointer<Item> &row : std::as_const(orphans)) {
         if (QString ignored; row)
             row->setProfileIndex(m_profileModel->defaultIndex(), nullptr, false, false, ignored);

@@ -53,6 +53,21 @@ void spoil(const QString &folder, const QString &pattern)
         writeFile(file.filePath(), QByteArray(file.size(), 'x'));
 }
 
+/// Takes the folder away just before the model hears of a load's result, as an ejected disc takes its mount point.
+struct Ejector : QObject
+{
+    explicit Ejector(QString root) : root(std::move(root)) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            QDir(root).removeRecursively();
+        return false;
+    }
+
+    const QString root;
+};
+
 } // namespace
 
 class AddFilesTest : public QObject
@@ -278,6 +293,17 @@ private slots:
         QCOMPARE(list.outputNames({0}).first(), "HOLIDAY_Title_3.mp4");
     }
 
+    void aDiscEjectedDuringItsLoadIsNotListed()
+    {
+        for (const bool dvd : {true, false}) {
+            MediaList list;
+            Ejector ejector(TestDiscs::copyOf(dvd ? TestDiscs::dvd() : TestDiscs::bluRay()));
+            list.model.installEventFilter(&ejector);
+            QVERIFY(dvd ? loadDvd(list, ejector.root) : loadBluRay(list, ejector.root));
+            QCOMPARE(list.model.rowCount(), 0);
+        }
+    }
+
     void aTitleIsConvertedWholeOrByItsCheckedChapters()
     {
         MediaList list;
@@ -366,6 +392,24 @@ private slots:
         QVERIFY(!list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Files));
     }
 
+    void aDeletedProfileLeavesBothViewsOfABluRay()
+    {
+        for (const bool bothLoaded : {true, false}) {
+            MediaList list;
+            ZvProfileModel &profiles = *list.model.profileModel();
+            const QModelIndex mine = *profiles.saveUserProfile("Mine", *profiles.profileByID(Wav));
+            QVERIFY(list.model.appendBD(TestDiscs::bluRay(), false, mine, nullptr, ZvVideoModel::BDLoadMode_Playlists,
+                                        true));
+            if (bothLoaded) {
+                QVERIFY(list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Files));
+                QVERIFY(list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Playlists));
+            }
+            QVERIFY(profiles.deleteUserProfile(mine));
+            QVERIFY(list.model.changeLoadBDMode(ZvVideoModel::BDLoadMode_Files));
+            QCOMPARE(list.prepareRun().targets, QStringList({"FILM_m2ts_1.mp4", "FILM_m2ts_2.mp4"}));
+        }
+    }
+
     void shortPlaylistsGiveWayToFiveLongOnes()
     {
         MediaList list;
@@ -393,6 +437,16 @@ private slots:
         const QString root = TestDiscs::copyOf(TestDiscs::bluRay());
 
         spoil(root + "/BDMV/STREAM", "*.m2ts");
+        list.dialogs.expect<velmMessageBox>([](QDialog *box) {
+            const bool offersSupport = isOffered(*box, "btnOK");
+            box->reject();
+            QVERIFY(!offersSupport);
+        });
+        QVERIFY(!loadBluRay(list, root));
+
+        const QString product = list.folder + "/product.ini";
+        writeFile(product, "[Product]\nsupportUrl=https://support.example/\n");
+        WkProductInfo::load(product);
         list.dialogs.expect<velmMessageBox>([](QDialog *box) { click(*box, "btnOK"); });
         QVERIFY(!loadBluRay(list, root));
         QCOMPARE(TestEnvironment::desktop().openedUrls.size(), 1);
