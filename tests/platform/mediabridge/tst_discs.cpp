@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -49,6 +50,55 @@ QList<int> titleIds(const QString &root, int mode)
             ids.append(reader.get_title_id(title));
     }
     return ids;
+}
+
+/// Makes the first two cells of title 1 two angles of one scene, whose units take turns in the VOB file.
+void interleaveAsAngles(const QString &root)
+{
+    // In the IFO file, in a cell's entry there, and in a unit's navigation pack.
+    constexpr int chainTable = 0xCC, firstChain = 12, cellTable = 0xE8;
+    constexpr int cellSize = 24, firstSector = 8, lastUnit = 16, lastSector = 20;
+    constexpr int unitEnd = 0x40F, forwardPointers = 0x4F5, nextUnit = 0x541;
+    constexpr quint32 isPointer = 0x80000000, endOfCell = 0x3FFFFFFF;
+    constexpr std::array<char, 2> angleFlags{'\x56', '\xD6'};
+    const auto at = [](const char *bytes) { return qsizetype(qFromBigEndian<quint32>(bytes)); };
+    const auto put = [](char *bytes, qsizetype value) { qToBigEndian(quint32(value), bytes); };
+
+    const QString ifoPath = root + "/VIDEO_TS/VTS_01_0.IFO";
+    QByteArray ifo = readFile(ifoPath);
+    char *chains = ifo.data() + at(ifo.data() + chainTable) * sectorSize;
+    char *chain = chains + at(chains + firstChain);
+    char *cells = chain + qFromBigEndian<quint16>(chain + cellTable);
+
+    change(root + "/VIDEO_TS/VTS_01_1.VOB", [&](QByteArray &vob) {
+        const QByteArray before = vob;
+        std::array<qsizetype, 2> from{at(cells + firstSector), at(cells + cellSize + firstSector)};
+        const std::array<qsizetype, 2> last{at(cells + lastSector), at(cells + cellSize + lastSector)};
+        std::array<qsizetype, 2> previous{-1, -1};
+        for (qsizetype to = 0, angle = 0; to <= last[1]; angle = 1 - angle) {
+            if (from[angle] > last[angle])
+                continue;
+            const char *source = before.data() + from[angle] * sectorSize;
+            const qsizetype sectors = at(source + unitEnd) + 1;
+            char *unit = vob.data() + to * sectorSize;
+            std::copy_n(source, sectors * sectorSize, unit);
+            for (int pointer = forwardPointers; pointer <= nextUnit; pointer += 4)
+                put(unit + pointer, endOfCell);
+
+            char *cell = cells + angle * cellSize;
+            if (previous[angle] < 0)
+                put(cell + firstSector, to);
+            else
+                put(vob.data() + previous[angle] * sectorSize + nextUnit, isPointer | (to - previous[angle]));
+            *cell = angleFlags[angle];
+            put(cell + lastUnit, to);
+            put(cell + lastSector, to + sectors - 1);
+            previous[angle] = to;
+            from[angle] += sectors;
+            to += sectors;
+        }
+    });
+    QVERIFY(writeFile(ifoPath, ifo));
 }
 
 QString sheetWith(const QByteArray &text)
@@ -185,6 +235,16 @@ private slots:
             bytes.truncate(cut);
         });
         QCOMPARE(frameNumbers(converted({inputOf(onDisc("udvd:1", root))})), countFrom(0, 200));
+    }
+
+    void takesTheFirstOfSeveralAngles()
+    {
+        const QString root = TestDiscs::copyOf(TestDiscs::dvd());
+        interleaveAsAngles(root);
+        const CIInput input = inputOf(onDisc("udvd:1", root));
+        COMPARE_NEAR(input.mediaInfo.duration, 6, 0.05);
+        QCOMPARE(frameNumbers(converted({input})), countFrom(0, 60) + countFrom(110, 90));
+        QCOMPARE(frameNumbers(converted({trimmed(input, 2, 1)})), countFrom(50, 10) + countFrom(110, 15));
     }
 
     void titleSetsAreReadWithoutTheTitleTable()

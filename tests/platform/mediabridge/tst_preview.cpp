@@ -1,5 +1,6 @@
 #include "enginesupport.h"
 #include "mediabridge/qffpreviewwrapper.h"
+#include "support/testdiscs.h"
 #include "support/testmain.h"
 
 #include <QFile>
@@ -123,6 +124,39 @@ private slots:
             QVERIFY(preview.awaitFrame());
             QCOMPARE(preview.numbers.last(), number);
         }
+    }
+
+    void playsAndSeeksOverTheJoinsOfADisc_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("lastFrame");
+        QTest::newRow("DVD title") << "udvd:" + TestDiscs::dvd() + "/1" << 199;
+        QTest::newRow("Blu-ray playlist") << "ubd:" + TestDiscs::bluRay() + "/800" << 379;
+    }
+
+    void playsAndSeeksOverTheJoinsOfADisc()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, lastFrame);
+        Recorder preview(inputOf(source));
+        preview.PauseAfterPlay();
+        QVERIFY(preview.awaitFrame());
+        for (const auto &[seconds, number] :
+             {std::pair{7.0, 175}, {1.0, 25}, {99.0, lastFrame}, {4.4, 110}, {2.0, 50}}) {
+            preview.SeekPosWithCookie(seconds, nullptr);
+            QVERIFY(preview.awaitFrame());
+            QCOMPARE(preview.numbers.last(), number);
+        }
+
+        preview.numbers.clear();
+        preview.Play();
+        while (preview.time < 3.5)
+            QVERIFY(preview.awaitFrame());
+        QVERIFY(std::ranges::is_sorted(preview.numbers));
+        QCOMPARE(preview.numbers.last(), qRound(preview.time * 25));
+        preview.SeekPos(lastFrame / 25);
+        QVERIFY(preview.awaitStop());
+        QCOMPARE(preview.events, QStringList({"started", "stopped"}));
     }
 
     void aBurstOfSeeksServesTheNewest()
