@@ -105,7 +105,7 @@ private:
     void postPreviewStopped();
     void onProgressChanged(int nProgress);
     void updatePlayPosition(int position, int duration);
-    void onGotFrame(const QImage &frame, double timestamp);
+    void onGotOutputOriginal(const QImage &frame, double timestamp);
     void onSeekDone(void *cookie);
     bool isCachedImageUsable(double seconds) const;
     QImage standInThumbnail() const;

@@ -45,7 +45,7 @@ void ZvTrimEditDialog::connectPreview()
     connect(transport, &PreviewTransport::playRequested, transport, &PreviewTransport::play);
     connect(transport, &PreviewTransport::stopped, this, &ZvTrimEditDialog::onPreviewStopped);
     connect(transport, &PreviewTransport::progressChanged, this, &ZvTrimEditDialog::onProgressChanged);
-    connect(transport, &PreviewTransport::gotRenderFrame, this, &ZvTrimEditDialog::onGotFrame);
+    connect(transport, &PreviewTransport::gotRenderFrame, this, &ZvTrimEditDialog::onGotOutputOriginal);
     connect(transport, &PreviewTransport::seekDone, this, &ZvTrimEditDialog::onSeekDone);
     connect(transport, &PreviewTransport::gotOutputLog, this, [this](const QString &text) { m_log.write(text); });
 }
@@ -128,7 +128,7 @@ void ZvTrimEditDialog::updatePlayPosition(int position, int duration)
     m_ui->labelTotalTime->setText(clockText(duration));
 }
 
-void ZvTrimEditDialog::onGotFrame(const QImage &frame, double timestamp)
+void ZvTrimEditDialog::onGotOutputOriginal(const QImage &frame, double timestamp)
 {
     m_ui->wdgOrgVideo->onUpdateVideo(frame);
     m_cachedImage = frame.scaled(thumbnailSize);

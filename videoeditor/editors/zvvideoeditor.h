@@ -65,10 +65,13 @@ public slots:
     void on_speakerOn();
     void on_speakerOff();
     void onPreviewStarted();
+    void onPreviewPaused();
     void onPreviewStopped(bool bError);
     void onProgressChanged(int nProgress);
     void on_playPosPreChanged(int nAction);
     void on_playPosChanged(int nPlayPos);
+    void onGotOutputOriginal();
+    void onGotOutputRender();
 
     void on_effectChanged();
     void on_effectReset();

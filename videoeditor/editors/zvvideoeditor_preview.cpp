@@ -90,6 +90,11 @@ void ZvVideoEditor::onPreviewStarted()
     onProgressChanged(m_transport->position());
 }
 
+void ZvVideoEditor::onPreviewPaused()
+{
+    m_transport->onPreviewPaused();
+}
+
 void ZvVideoEditor::onPreviewStopped(bool)
 {
     // The next preview is set up anew, with the trim as it is by then.
@@ -121,6 +126,16 @@ void ZvVideoEditor::on_playPosPreChanged(int)
 void ZvVideoEditor::on_playPosChanged(int nPlayPos)
 {
     m_transport->onPlaySeekingBarPlayPosChanged(nPlayPos);
+}
+
+void ZvVideoEditor::onGotOutputOriginal()
+{
+    m_transport->onGotOutputOriginal();
+}
+
+void ZvVideoEditor::onGotOutputRender()
+{
+    m_transport->onGotOutputRender(m_transport->position());
 }
 
 bool ZvVideoEditor::previewVolume(int &volume) const

@@ -110,7 +110,7 @@ void ZvLoadBDThread::loadPlaylists(ZvBDItem &disc)
         const PlaylistEntry &playlist = playlists[i];
         emit BDParserInfo(tr("Loading playlist %1    ( Finished: %2 / Total: %3 )")
                               .arg(playlist.id, QString::number(i), QString::number(playlists.size())));
-        addItem(disc, SourcePath::Scheme::BdPlaylist, playlist.id, playlist.hasVideo, playlist.streams);
+        addPlaylistItem(disc, playlist);
     }
     failIfEmpty(disc, tr("Failed to load Blu-ray playlist. It may be a new Blu-ray version."));
 }
@@ -140,6 +140,11 @@ QList<ZvLoadBDThread::PlaylistEntry> ZvLoadBDThread::collectPlaylists()
         playlists.removeIf(isShort);
     std::ranges::stable_sort(playlists, isPlaylistLonger);
     return playlists;
+}
+
+void ZvLoadBDThread::addPlaylistItem(ZvBDItem &disc, const PlaylistEntry &playlist)
+{
+    addItem(disc, SourcePath::Scheme::BdPlaylist, playlist.id, playlist.hasVideo, playlist.streams);
 }
 
 void ZvLoadBDThread::loadStreamFiles(ZvBDItem &disc)

@@ -49,6 +49,7 @@ private:
 
     void loadPlaylists(ZvBDItem &disc);
     QList<PlaylistEntry> collectPlaylists();
+    void addPlaylistItem(ZvBDItem &disc, const PlaylistEntry &playlist);
     void loadStreamFiles(ZvBDItem &disc);
     void addStreamFileItem(ZvBDItem &disc, const QString &fileName);
     void addItem(ZvBDItem &disc, SourcePath::Scheme scheme, const QString &fileName, bool declaresVideo,

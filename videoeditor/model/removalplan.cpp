@@ -50,14 +50,17 @@ void RemovalPlan::combineRemoveItemIfWhole()
         parents.insert(item->parentItem());
 
     for (Item *parent : std::as_const(parents)) {
-        if (!parent || !goesWithItsLastChild(parent) || m_chosen.contains(parent))
-            continue;
-        const QList<Item *> &children = static_cast<ZvVideoModelItemContainer *>(parent)->childItems();
-        if (std::ranges::all_of(children, [this](const Item *child) { return m_chosen.contains(child); })) {
+        if (parent && goesWithItsLastChild(parent) && !m_chosen.contains(parent) && isAllSubItemInList(parent)) {
             m_chosen.insert(parent);
             m_items.append(parent);
         }
     }
+}
+
+bool RemovalPlan::isAllSubItemInList(const ZvVideoModelItem *container) const
+{
+    const QList<Item *> &children = static_cast<const ZvVideoModelItemContainer *>(container)->childItems();
+    return std::ranges::all_of(children, [this](const Item *child) { return m_chosen.contains(child); });
 }
 
 void RemovalPlan::dropDescendants()

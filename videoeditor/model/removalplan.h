@@ -24,6 +24,7 @@ public:
 private:
     void dropDescendants();
     void combineRemoveItemIfWhole();
+    bool isAllSubItemInList(const ZvVideoModelItem *container) const;
     ZvVideoModelItem *getLastItemInRemoveLst() const;
 
     QList<ZvVideoModelItem *> m_items;

@@ -12,6 +12,7 @@
 #include "preview/zvfilecannotconvertdlg.h"
 
 #include <QScopedValueRollback>
+#include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +26,7 @@ bool takesPart(const Item *item)
 }
 
 /// The rows that take part in a run, in list order. The rows of several outputs follow their owner.
-void collectRunRows(const Item *parent, QList<Item *> &rows)
+void createConvertSubItemList(const Item *parent, QList<Item *> &rows)
 {
     for (int row = 0; row < parent->itemCount(); ++row) {
         Item *item = parent->item(row);
@@ -33,13 +34,13 @@ void collectRunRows(const Item *parent, QList<Item *> &rows)
         if (!title) {
             if (takesPart(item))
                 rows.append(item);
-            collectRunRows(item, rows);
+            createConvertSubItemList(item, rows);
         } else if (title->checkState() == Qt::Checked && takesPart(title)) {
             rows.append(item);
             if (title->outputContainer()->isShown())
-                collectRunRows(title->outputContainer(), rows);
+                createConvertSubItemList(title->outputContainer(), rows);
         } else if (title->checkState() != Qt::Unchecked && title->chapterContainer()) {
-            collectRunRows(title->chapterContainer(), rows);
+            createConvertSubItemList(title->chapterContainer(), rows);
         }
     }
 }
@@ -47,7 +48,7 @@ void collectRunRows(const Item *parent, QList<Item *> &rows)
 QList<Item *> runRows(const Item *root)
 {
     QList<Item *> rows;
-    collectRunRows(root, rows);
+    createConvertSubItemList(root, rows);
     return rows;
 }
 
@@ -100,9 +101,10 @@ bool ZvVideoModel::isAllPlugInsCheckOK(QWidget *parent) const
     const QString text = tr("The selected profile in the group of Final Cut Pro requires FCP 6(or above version) "
                             "installed, otherwise the converted files will have audio only without image. If you have "
                             "installed FCP X and still appear this message, you need to install the "
-                            "ProAppsQTCodecs.dmg. Please download from:\n%1\nAre you sure to continue converting?")
-                             .arg("https://support.apple.com/downloads"_L1);
-    return WkMessageBox::question(parent, tr("Conversion"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                            "ProAppsQTCodecs.dmg. Please download from:%1<br />Are you sure to continue converting?")
+                             .arg("<br />https://support.apple.com/downloads"_L1);
+    const QString plain = QTextDocumentFragment::fromHtml(text).toPlainText();
+    return WkMessageBox::question(parent, tr("Conversion"), plain, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 

@@ -249,13 +249,13 @@ void PreviewTransport::onPreviewStopped(bool error)
 
 void PreviewTransport::onGotOutputOriginal()
 {
-    if (QImage frame; m_engine->retrieveOutputOriginal(frame))
+    if (QImage frame; m_engine && m_engine->retrieveOutputOriginal(frame))
         emit gotSourceFrame(frame);
 }
 
 void PreviewTransport::onGotOutputRender(double seconds)
 {
-    if (QImage frame; m_engine->retrieveOutputRender(frame))
+    if (QImage frame; m_engine && m_engine->retrieveOutputRender(frame))
         emit gotRenderFrame(frame, seconds);
 }
 

@@ -99,6 +99,11 @@ public:
     void onPlaySeekingBarPlayPosPreChanged();
     void onPlaySeekingBarPlayPosChanged(int seconds);
 
+    // The engine's reports are connected to these already.
+    void onPreviewPaused();
+    void onGotOutputOriginal();
+    void onGotOutputRender(double seconds);
+
 signals:
     void playRequested();
     // These three come after the controls have followed.
@@ -114,10 +119,7 @@ signals:
 
 private:
     void onPreviewStarted();
-    void onPreviewPaused();
     void onPreviewStopped(bool error);
-    void onGotOutputOriginal();
-    void onGotOutputRender(double seconds);
     void onGotOutputPicture();
     void onPreviewVolumeChanged(int percent);
 
