@@ -26,7 +26,7 @@ protected:
 
 private:
     void wake();
-    void rest();
+    void hideControls();
     void placeControlBar();
 
     QPointer<QWidget> m_controlBar;

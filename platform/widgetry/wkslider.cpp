@@ -39,7 +39,8 @@ QPointF WkSlider::pointOf(int value) const
     const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), std::clamp(value, minimum(), maximum()),
                                                        width() - 2 * endMargin);
     // What a subclass adds to the height lies below the groove.
-    return QPointF(endMargin + offset, (height() - sizeHint().height() + preferredHeight) / 2);
+    const int middle = (height() - sizeHint().height() + preferredHeight) / 2;
+    return QPointF(endMargin + offset, middle);
 }
 
 int WkSlider::valueAt(double x) const

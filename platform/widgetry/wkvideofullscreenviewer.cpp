@@ -14,7 +14,7 @@ WkVideoFullScreenViewer::WkVideoFullScreenViewer(QWidget *parent) : WkVideoViewe
     setWindowState(Qt::WindowFullScreen);
     setMouseTracking(true);
     m_restTimer.setSingleShot(true);
-    connect(&m_restTimer, &QTimer::timeout, this, &WkVideoFullScreenViewer::rest);
+    connect(&m_restTimer, &QTimer::timeout, this, &WkVideoFullScreenViewer::hideControls);
 }
 
 WkVideoFullScreenViewer::~WkVideoFullScreenViewer()
@@ -65,7 +65,7 @@ void WkVideoFullScreenViewer::wake()
     m_restTimer.start(restDelay);
 }
 
-void WkVideoFullScreenViewer::rest()
+void WkVideoFullScreenViewer::hideControls()
 {
     if (m_controlBar && m_controlBar->underMouse()) {
         m_restTimer.start();

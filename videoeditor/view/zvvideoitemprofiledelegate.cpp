@@ -169,5 +169,5 @@ bool ZvVideoItemProfileDelegate::helpEvent(QHelpEvent *event, QAbstractItemView 
                                            const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     // A profile's tool tip is markup, made safe by the profile model.
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
+    return QStyledItemDelegate::helpEvent(event, view, option, index); // NOLINT(bugprone-parent-virtual-call)
 }

@@ -69,7 +69,7 @@ Result<DvdCellReader::Navigation> DvdCellReader::readNavigation(uint32_t sector)
 {
     m_unit.resize(sectorSize);
     m_unitRead = sectorSize;
-    if (const auto read = m_disc.readSectors(m_titleSet, sector, m_unit); !read)
+    if (auto read = m_disc.readSectors(m_titleSet, sector, m_unit); !read)
         return read.failure();
     if (!isNavigationPack(m_unit))
         return damageAt(sector);
@@ -126,7 +126,7 @@ Result<void> DvdCellReader::readUnit()
         return damageAt(sector);
 
     m_unit.resize(qsizetype(following + 1) * sectorSize);
-    if (const auto read = m_disc.readSectors(m_titleSet, sector + 1, std::span(m_unit).subspan(sectorSize)); !read)
+    if (auto read = m_disc.readSectors(m_titleSet, sector + 1, std::span(m_unit).subspan(sectorSize)); !read)
         return read;
     for (qsizetype offset = sectorSize; offset < m_unit.size(); offset += sectorSize) {
         if (isScrambled(QByteArrayView(m_unit).sliced(offset, sectorSize)))
@@ -146,7 +146,7 @@ Result<void> DvdCellReader::readUnit()
 Result<qint64> DvdCellReader::read(std::span<char> buffer)
 {
     if (m_unitRead == m_unit.size() && m_cell < m_cells.size()) {
-        if (const auto read = readUnit(); !read)
+        if (auto read = readUnit(); !read)
             return read.failure();
     }
     const qsizetype count = std::min(m_unit.size() - m_unitRead, qsizetype(buffer.size()));

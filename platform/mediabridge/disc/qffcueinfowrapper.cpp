@@ -27,7 +27,7 @@ struct SheetTrack
 
 std::optional<QString> decodeCodePage(QByteArray bytes, const char *codePage)
 {
-    const iconv_t converter = iconv_open("UTF-8", codePage);
+    iconv_t converter = iconv_open("UTF-8", codePage);
     if (reinterpret_cast<intptr_t>(converter) == -1)
         return std::nullopt;
     QByteArray utf8(bytes.size() * mostUtf8BytesForOne, '\0');

@@ -79,7 +79,7 @@ Result<void> SegmentedSource::start(QList<Segment> segments)
         m_segmentStarts.append(m_segmentStarts.last() + toTicks(segment.seconds));
     m_mainSegment = std::ranges::max_element(m_segments, {}, &Segment::seconds) - m_segments.begin();
 
-    if (const auto entered = enterSegment(m_mainSegment, 0, thoroughAnalysis); !entered)
+    if (auto entered = enterSegment(m_mainSegment, 0, thoroughAnalysis); !entered)
         return entered;
     describe();
     if (!firstStream(AVMEDIA_TYPE_VIDEO) && !firstStream(AVMEDIA_TYPE_AUDIO))
@@ -120,7 +120,7 @@ Result<void> SegmentedSource::enterSegment(qsizetype index, double seconds, doub
     if (!demuxer)
         return demuxer.failure();
     (*demuxer)->context().max_analyze_duration = int64_t(analysedSeconds * AV_TIME_BASE);
-    if (const auto analysed = (*demuxer)->analyse(); !analysed)
+    if (auto analysed = (*demuxer)->analyse(); !analysed)
         return analysed;
     m_demuxer = std::move(*demuxer);
     return {};
@@ -143,7 +143,7 @@ Result<void> SegmentedSource::reposition(double seconds)
 Result<PacketPtr> SegmentedSource::readPacket()
 {
     while (m_current < m_segments.size()) {
-        if (const auto entered = m_demuxer ? Result<void>() : enterSegment(m_current, 0, briefAnalysis); !entered)
+        if (auto entered = m_demuxer ? Result<void>() : enterSegment(m_current, 0, briefAnalysis); !entered)
             return entered.failure();
         auto next = m_demuxer->read();
         if (!next)

@@ -73,6 +73,7 @@ void Overlay::blend(const Plane &plane, uint8_t *data, int stride)
     for (int y = plane.area.top(); y <= plane.area.bottom(); ++y) {
         Value *line = reinterpret_cast<Value *>(data + std::ptrdiff_t(y) * stride) + plane.area.left();
         for (int x = 0; x < width; ++x, ++sample)
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and lround() is a call for each pixel.
             line[x] = Value(float(line[x]) * sample->kept + sample->added + 0.5F);
     }
 }

@@ -106,7 +106,7 @@ Result<void> FileSource::rewind()
     if (!demuxer)
         return demuxer.failure();
     m_demuxer = std::move(*demuxer);
-    if (const auto analysed = m_demuxer->analyse(); !analysed)
+    if (auto analysed = m_demuxer->analyse(); !analysed)
         return analysed;
     m_origin = originOf(m_demuxer->context());
     resetTimeline();
