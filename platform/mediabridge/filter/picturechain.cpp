@@ -42,25 +42,27 @@ QString scaleFilters(QSize size, AVColorSpace matrix, std::optional<bool> fromFu
         fromFullRange ? rangeName(*fromFullRange) : "auto"_L1, rangeName(isFullRange(format)), formatFilter(format));
 }
 
-Result<void> rebuild(std::optional<FilterGraph> &graph, QSize size, AVPixelFormat format, const QStringList &filters,
-                     int threads)
+} // namespace
+
+Result<void> PictureChain::Stage::prepare(QSize size, AVPixelFormat format, const QStringList &filters, int threads)
 {
-    graph.reset();
+    if (m_graph && m_recipe == std::tie(size, format, filters))
+        return {};
+    m_graph.reset();
     if (filters.isEmpty())
         return {};
     auto created = FilterGraph::create(size, format, filters, threads);
     if (!created)
         return created.failure();
-    graph = std::move(*created);
+    m_graph = std::move(*created);
+    m_recipe = {size, format, filters};
     return {};
 }
 
-Result<FramePtr> applyIfAny(std::optional<FilterGraph> &graph, FramePtr frame)
+Result<FramePtr> PictureChain::Stage::apply(Result<FramePtr> frame)
 {
-    return graph ? graph->apply(std::move(frame)) : std::move(frame);
+    return frame && m_graph ? m_graph->apply(std::move(*frame)) : std::move(frame);
 }
-
-} // namespace
 
 PictureTarget PictureTarget::image(QSize size, Mode3D mode)
 {
@@ -72,20 +74,27 @@ PictureChain::PictureChain(const PictureTarget &target, Edits edits, Orientation
       m_threads(threads), m_surface{target.size, workingFormat(target.format, m_edits.stereo.mode), AVCOL_SPC_BT709}
 {}
 
+void PictureChain::setEdits(Edits edits)
+{
+    m_edits = std::move(edits);
+    m_surface.format = workingFormat(m_target.format, m_edits.stereo.mode);
+    m_shape = {};
+}
+
 Result<FramePtr> PictureChain::render(const AVFrame &frame, const SubtitleCues &cues)
 {
     if (const FrameShape shape = FrameShape::of(frame); shape != m_shape) {
         if (const auto built = build(shape); !built)
             return built.failure();
     }
-    auto fitted = applyIfAny(m_fitting, shareFrame(frame));
+    auto fitted = m_adjusting.apply(m_fitting.apply(shareFrame(frame)));
     if (!fitted)
         return fitted;
     if (const auto drawn = drawOverlays(**fitted, cues); !drawn)
         return drawn.failure();
     (*fitted)->color_range = AVCOL_RANGE_MPEG;
     (*fitted)->colorspace = m_surface.matrix;
-    return applyIfAny(m_finishing, std::move(*fitted));
+    return m_finishing.apply(std::move(fitted));
 }
 
 Result<QImage> PictureChain::renderImage(const AVFrame &frame, const SubtitleCues &cues)
@@ -115,12 +124,16 @@ Result<void> PictureChain::build(const FrameShape &shape)
     m_sourceArea = placement.map(QRect({}, upright));
     m_cues.clear();
     m_subtitles.clear();
+    m_watermark.reset();
     if (const Watermark &watermark = m_edits.watermark; !watermark.image.isNull())
         m_watermark.emplace(watermark.image, toPixels(watermark.area, m_target.size), watermark.opacity, m_surface);
-    if (auto built = rebuild(m_fitting, shape.size, shape.format, fittingFilters(shape, placement, color), m_threads);
+    if (auto built = m_fitting.prepare(shape.size, shape.format, fittingFilters(shape, placement, color), m_threads);
         !built)
         return built;
-    if (auto built = rebuild(m_finishing, m_surface.size, m_surface.format, finishingFilters(), m_threads); !built)
+    if (auto built = m_adjusting.prepare(placement.to.size(), m_surface.format, adjustingFilters(placement), m_threads);
+        !built)
+        return built;
+    if (auto built = m_finishing.prepare(m_surface.size, m_surface.format, finishingFilters(), m_threads); !built)
         return built;
     m_shape = shape;
     return {};
@@ -142,10 +155,15 @@ QStringList PictureChain::fittingFilters(const FrameShape &shape, const Placemen
     const bool isFull = shape.range == AVCOL_RANGE_JPEG || isFullRange(shape.format);
     if (placement.from.size() != placement.to.size() || shape.format != scaledFormat || isFull)
         filters << scaleFilters(placement.to.size(), source.matrix, isFull, scaledFormat);
-    if (!conversion.isEmpty())
-        filters << conversion << formatFilter(m_surface.format);
+    filters << conversion;
+    if (!filters.isEmpty())
+        filters << formatFilter(m_surface.format);
+    return filters;
+}
 
-    filters << effectFilters(m_edits.effect, bitDepth(m_surface.format));
+QStringList PictureChain::adjustingFilters(const Placement &placement) const
+{
+    QStringList filters = effectFilters(m_edits.effect, bitDepth(m_surface.format));
     if (placement.to.size() != m_target.size)
         filters << padFilter(m_target.size, placement.to.topLeft());
     if (!filters.isEmpty())

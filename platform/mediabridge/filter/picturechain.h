@@ -30,13 +30,30 @@ class PictureChain
 public:
     PictureChain(const PictureTarget &target, Edits edits, Orientation orientation, int threads);
 
+    /// For the same target. Setting filters up is slow, so those that the change leaves alone are kept.
+    void setEdits(Edits edits);
+
     Result<FramePtr> render(const AVFrame &frame, const SubtitleCues &cues = {});
     /// For a PictureTarget::image().
     Result<QImage> renderImage(const AVFrame &frame, const SubtitleCues &cues = {});
 
 private:
+    /// A run of filters, or none.
+    class Stage
+    {
+    public:
+        /// Keeps the graph when it is the one asked for.
+        Result<void> prepare(QSize size, AVPixelFormat format, const QStringList &filters, int threads);
+        Result<FramePtr> apply(Result<FramePtr> frame);
+
+    private:
+        std::tuple<QSize, AVPixelFormat, QStringList> m_recipe;
+        std::optional<FilterGraph> m_graph;
+    };
+
     Result<void> build(const FrameShape &shape);
     QStringList fittingFilters(const FrameShape &shape, const Placement &placement, const ColorSpace &color) const;
+    QStringList adjustingFilters(const Placement &placement) const;
     QStringList finishingFilters() const;
     Result<void> drawOverlays(AVFrame &frame, const SubtitleCues &cues);
 
@@ -46,10 +63,11 @@ private:
     int m_threads;
 
     FrameShape m_shape;
-    Overlay::Surface m_surface; ///< The frames between the two graphs.
+    Overlay::Surface m_surface; ///< The frames that are drawn on, before the finishing stage.
     QRectF m_sourceArea;        ///< Where the uncropped source would lie on them.
-    std::optional<FilterGraph> m_fitting;
-    std::optional<FilterGraph> m_finishing;
+    Stage m_fitting;
+    Stage m_adjusting;
+    Stage m_finishing;
     std::optional<Overlay> m_watermark;
     SubtitleCues m_cues;
     std::vector<Overlay> m_subtitles;

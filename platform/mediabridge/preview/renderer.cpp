@@ -24,7 +24,12 @@ PreviewRenderer::PreviewRenderer(const PreviewSetup &setup, const Stream &stream
 
 void PreviewRenderer::setEdits(const Edits &edits)
 {
+    const bool keepsTarget = m_render && edits.stereo.mode == m_edits.stereo.mode;
     m_edits = edits;
+    if (keepsTarget) {
+        m_render->setEdits(edits);
+        return;
+    }
     const QSize size = orElse(m_setup.renderSize, m_stream.displayedSize());
     m_render.emplace(PictureTarget::image(size, edits.stereo.mode), edits, m_stream.orientation, filterThreads);
 }

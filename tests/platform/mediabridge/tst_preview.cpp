@@ -223,6 +223,13 @@ private slots:
             COMPARE_COLOR(colorAt(preview.render, 0.2, 0.2), color);
         }
 
+        const AVWaterMark none{};
+        preview.SetWaterMark(&none);
+        QVERIFY(preview.awaitFrame());
+        COMPARE_COLOR(colorAt(preview.render, 0.2, 0.2), Qt::black);
+        preview.SetWaterMark(&mark);
+        QVERIFY(preview.awaitFrame());
+
         QImage picture;
         QVERIFY(preview.retrieveOutputOriginal(picture));
         QCOMPARE(picture.size(), QSize(80, 60));
