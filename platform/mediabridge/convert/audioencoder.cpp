@@ -26,14 +26,20 @@ int firstPositive(std::initializer_list<int> values)
     return found != values.end() ? *found : 0;
 }
 
+bool isLossless(const AVCodec &codec)
+{
+    return !(avcodec_descriptor_get(codec.id)->props & AV_CODEC_PROP_LOSSY);
+}
+
 /// A lossless encoder gets the depth of its source and no more; any other, all it can take.
 AVSampleFormat sampleFormat(const AVCodec &codec, const AVCodecParameters &source)
 {
     const auto formats =
         listUntil(codec.sample_fmts, [](AVSampleFormat format) { return format == AV_SAMPLE_FMT_NONE; });
-    const bool isLossless = !(avcodec_descriptor_get(codec.id)->props & AV_CODEC_PROP_LOSSY);
     const bool isDeep = std::max(source.bits_per_raw_sample, av_get_exact_bits_per_sample(source.codec_id)) > 16;
-    const AVSampleFormat wanted = !isLossless ? AV_SAMPLE_FMT_FLT : isDeep ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_S16;
+    const AVSampleFormat wanted = !isLossless(codec) ? AV_SAMPLE_FMT_FLT
+                                  : isDeep           ? AV_SAMPLE_FMT_S32
+                                                     : AV_SAMPLE_FMT_S16;
     const auto found = std::ranges::find(formats, wanted, av_get_packed_sample_fmt);
     return found != formats.end() ? *found : formats.empty() ? wanted : formats.front();
 }
@@ -49,14 +55,31 @@ int nearestRate(const AVCodec &codec, const Muxer &muxer, int wanted)
     return rates.empty() ? wanted : std::ranges::min(rates, {}, [&](int rate) { return std::abs(rate - wanted); });
 }
 
-AVChannelLayout layoutFor(const AVCodec &codec, int channels)
+/// The speakers that players take that many channels of the codec to be for.
+AVChannelLayout usualLayout(const AVCodec &codec, int channels)
 {
-    const AVChannelLayout usual = defaultLayout(channels);
+    AVChannelLayout layout = defaultLayout(channels);
+    if (channels == 3)
+        av_channel_layout_from_mask(&layout, AV_CH_LAYOUT_SURROUND);
+    else if (channels == 4 && (codec.id == AV_CODEC_ID_VORBIS || codec.id == AV_CODEC_ID_OPUS))
+        av_channel_layout_from_mask(&layout, AV_CH_LAYOUT_QUAD);
+    return layout;
+}
+
+/// The source's own speakers where the output can name them, so that nothing is mixed.
+AVChannelLayout layoutFor(const AVCodec &codec, int channels, const AVChannelLayout &source)
+{
     const auto layouts =
         listUntil(codec.ch_layouts, [](const AVChannelLayout &layout) { return layout.nb_channels == 0; });
-    const auto isUsual = [&](const AVChannelLayout &layout) { return av_channel_layout_compare(&layout, &usual) == 0; };
+    const auto isListed = [&](const AVChannelLayout &wanted) {
+        return std::ranges::any_of(
+            layouts, [&](const AVChannelLayout &layout) { return av_channel_layout_compare(&layout, &wanted) == 0; });
+    };
+    if (source.nb_channels == channels && channels > 2 && (layouts.empty() ? isLossless(codec) : isListed(source)))
+        return source;
+    const AVChannelLayout usual = usualLayout(codec, channels);
     const auto alike = std::ranges::find(layouts, channels, &AVChannelLayout::nb_channels);
-    return alike == layouts.end() || std::ranges::any_of(layouts, isUsual) ? usual : *alike;
+    return alike == layouts.end() || isListed(usual) ? usual : *alike;
 }
 
 std::vector<int> withLower(int wanted, std::span<const int> fallbacks)
@@ -87,9 +110,10 @@ std::vector<Attempt> attempts(const AVCodec &codec, const EncoderRequest &reques
 
     std::vector<Attempt> result;
     for (const int count : withLower(std::min(channels, mostChannels), fallbackChannels)) {
+        const AVChannelLayout layout = layoutFor(codec, count, usableLayout(source.ch_layout));
         for (const int samplesPerSecond : {rate, nearestRate(codec, request.muxer, studioRate)}) {
             for (const int bitRate : bitRates)
-                result.push_back({{sampleFormat(codec, source), samplesPerSecond, layoutFor(codec, count)}, bitRate});
+                result.push_back({{sampleFormat(codec, source), samplesPerSecond, layout}, bitRate});
         }
     }
     return result;

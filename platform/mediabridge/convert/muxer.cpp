@@ -85,6 +85,9 @@ Result<void> Muxer::start(const Tags &tags, ExtraParameters &parameters)
         if (!av_match_name(tag.key(), technicalTags))
             av_dict_set(&m_context->metadata, tag.key(), tag.value(), 0);
     }
+    // Plain WAV cannot count past 4 GB, and the muxer would end such a file with a wrong length.
+    if (isFormat("wav"))
+        av_opt_set(m_context.get(), "rf64", "auto", AV_OPT_SEARCH_CHILDREN);
     if (auto applied = parameters.applyTo(m_context.get(), ExtraParameters::Scope::Muxer); !applied)
         return applied;
     if (!parameters.value("movflags", ExtraParameters::Scope::Muxer).contains("faststart"))

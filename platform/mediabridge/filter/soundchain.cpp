@@ -1,5 +1,9 @@
 #include "filter/soundchain.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+
 using namespace Qt::StringLiterals;
 
 namespace Engine {
@@ -10,12 +14,23 @@ Failure soundFailure(int error)
     return avFailure(u"Cannot process the sound"_s, error);
 }
 
+/// The mixer wants a front speaker, and the lateral ones in pairs.
+bool canBeMixed(uint64_t speakers)
+{
+    constexpr std::array<uint64_t, 4> pairs{AV_CH_LAYOUT_STEREO, AV_CH_SIDE_LEFT | AV_CH_SIDE_RIGHT,
+                                            AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT,
+                                            AV_CH_FRONT_LEFT_OF_CENTER | AV_CH_FRONT_RIGHT_OF_CENTER};
+    return (speakers & AV_CH_LAYOUT_SURROUND) != 0
+           && std::ranges::none_of(pairs, [&](uint64_t pair) { return std::has_single_bit(speakers & pair); });
+}
+
 } // namespace
 
 AVChannelLayout usableLayout(const AVChannelLayout &layout)
 {
-    // A lone channel is mono, whichever speaker it claims; the mixer refuses the others.
-    const bool isUsable = layout.order == AV_CHANNEL_ORDER_NATIVE && layout.nb_channels > 1;
+    // A lone channel is mono, whichever speaker it claims.
+    const bool isUsable =
+        layout.order == AV_CHANNEL_ORDER_NATIVE && layout.nb_channels > 1 && canBeMixed(layout.u.mask);
     return isUsable ? layout : defaultLayout(layout.nb_channels);
 }
 

@@ -8,7 +8,7 @@ extern "C" {
 
 namespace Engine {
 
-/// The layout itself when it names its speakers in the usual order, else the usual one for its count.
+/// The layout itself when it names speakers that can be mixed, else the usual one for its count.
 /// The result owns no memory.
 AVChannelLayout usableLayout(const AVChannelLayout &layout);
 AVChannelLayout defaultLayout(int channels);

@@ -121,6 +121,24 @@ private slots:
         QVERIFY(loudness(samples(result)) > 0.01);
     }
 
+    void unusualSpeakersAreNotMixedAway_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        for (const char *settings :
+             {"quad,flac,flac,quad", "quad,opus,libopus,quad", "3.0,ipod,aac,3.0", "FL+FC+SL,wav,pcm_s16le,2.1"})
+            QTest::newRow(settings) << QString(settings).split(',');
+    }
+
+    void unusualSpeakersAreNotMixedAway()
+    {
+        QFETCH(QStringList, settings);
+        const QString source = generate("-f lavfi -i aevalsrc=sin(3000*t):d=0.5:c=" + settings[0] + " speakers.wav");
+        COOutput output = soundOutput(settings[1], settings[2]);
+        QCOMPARE(probed(converted({inputOf(source)}, output), "stream=channel_layout", "a"), settings[3]);
+        output.channels = 2;
+        QVERIFY(loudness(samples(converted({inputOf(source)}, output))) > 0.1);
+    }
+
     void losslessSoundKeepsItsDepth()
     {
         for (const QString bits : {"16", "24"}) {
