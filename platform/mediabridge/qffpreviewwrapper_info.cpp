@@ -14,7 +14,7 @@ bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString &path, AVFileMedia
 {
     thumbnailValid = false;
     const auto source = Engine::Source::open(SourcePath::parse(path));
-    if (!source || !info)
+    if (!source || !info || !(*source)->verifyDuration())
         return false;
     *info = Engine::mediaInfoOf(**source);
     thumbnail = Engine::thumbnailOf(**source, thumbnailSize);

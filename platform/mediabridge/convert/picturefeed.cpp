@@ -106,7 +106,9 @@ Result<double> PictureFeed::feedPictures()
         const double credibleEnd = std::max(duration, picture->time + longestLastFrame);
         end = std::clamp(std::min(picture->time + picture->duration, credibleEnd), end, range.end);
     }
-    orderUntil(nearestFrame(end + m_sourceToOutput + (end < range.end ? phase.value_or(0) : 0)));
+    // A source that is shorter than half a frame of the output still gives that frame.
+    const int64_t fewest = end > range.start ? 1 : 0;
+    orderUntil(std::max(fewest, nearestFrame(end + m_sourceToOutput + (end < range.end ? phase.value_or(0) : 0))));
     return end + m_sourceToOutput;
 }
 

@@ -10,8 +10,10 @@ constexpr double longestStall = 2;
 
 SoundPlayer::SoundPlayer(const CIInput &input, QAudioDevice device, Transport &transport, const Log &log)
     : m_input(input), m_device(std::move(device)),
-      m_transport(transport), m_observer{log,
-                                         [this] { return m_transport.isStopped() || !m_transport.isCurrentRun(m_run); }}
+      m_transport(transport), m_observer{log, [this] {
+                                             return m_transport.isStopped()
+                                                    || (m_reader && !m_transport.isCurrentRun(m_run));
+                                         }}
 {}
 
 Result<void> SoundPlayer::run()

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int bufferSize = 64 * 1024;
 constexpr int mostErrorsInARow = 1000;
+constexpr int64_t longAnalysisBytes = 64'000'000;
+constexpr int64_t longAnalysisSeconds = 60;
 
 /// Playlists, scripts and text: they name media elsewhere or hold none.
 constexpr auto refusedFormats = "concat,dash,hls,image2,imf,sbg,sdp,tty,vobsub,webm_dash_manifest";
@@ -66,14 +68,23 @@ Result<void> Demuxer::readHeader(const AVInputFormat *format)
     context->pb = m_io.get();
     context->io_open = refuseToOpen;
     context->protocol_whitelist = allocated(av_strdup("none"));
-    if (const int error = avformat_open_input(&context, "", format, nullptr); error < 0)
+    // Recordings go on under other PIDs when the programme changes.
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "merge_pmt_versions", "1", 0);
+    const int error = avformat_open_input(&context, "", format, &options);
+    av_dict_free(&options);
+    if (error < 0)
         return failure(u"Cannot open the source"_s, error);
     m_context.reset(context);
     return {};
 }
 
-Result<void> Demuxer::analyse()
+Result<void> Demuxer::analyse(Analysis analysis)
 {
+    if (analysis == Analysis::Long) {
+        m_context->probesize = longAnalysisBytes;
+        m_context->max_analyze_duration = longAnalysisSeconds * AV_TIME_BASE;
+    }
     // The pictures that are decoded on the way are only measured, so they need not look right.
     std::vector<AVDictionary *> options(m_context->nb_streams);
     for (AVDictionary *&option : options) {

@@ -10,6 +10,8 @@ namespace Engine {
 class Demuxer
 {
 public:
+    enum class Analysis { Usual, Long };
+
     /// Tells the format from the content, helped by the file name's suffix.
     static Result<std::unique_ptr<Demuxer>> detect(ByteReader &reader, const QString &suffix, Log log);
     /// For content that is known, such as "mpeg" or "mpegts".
@@ -19,7 +21,7 @@ public:
     ~Demuxer() = default;
 
     /// Reads ahead to complete the streams' parameters and times. No packet is lost by it.
-    Result<void> analyse();
+    Result<void> analyse(Analysis analysis = Analysis::Usual);
     /// The next packet with the container's own times, in ticks; null at the end. Skips damage.
     Result<PacketPtr> read();
 

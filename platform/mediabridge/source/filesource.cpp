@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <ranges>
+
 extern "C" {
 #include <libavutil/avstring.h>
 }
@@ -19,6 +21,9 @@ constexpr int steadinessSamples = 16;
 /// How much longer than usual a stretch of bytes may last before a jump is suspected in it.
 constexpr int bitRateSpread = 5;
 constexpr int packetsPerSample = 64;
+/// A longer file is measured this far, and taken to go on at the same bit rate.
+constexpr int64_t mostMeasuredBytes = 256'000'000;
+constexpr int largestPlaceholder = 19;
 
 std::span<AVStream *> streamsOf(const AVFormatContext &context)
 {
@@ -43,6 +48,16 @@ bool isUsable(const AVStream &stream)
 bool isContinuous(const AVStream &stream)
 {
     return stream.codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE && isUsable(stream);
+}
+
+/// There is such a stream, but it begins, or has its first key frame, beyond what has been analysed.
+bool awaitsStream(const AVFormatContext &context, AVMediaType type)
+{
+    auto streams = streamsOf(context) | std::views::filter([type](const AVStream *stream) {
+                       return stream->codecpar->codec_type == type && stream->codecpar->codec_id != AV_CODEC_ID_NONE
+                              && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
+                   });
+    return !streams.empty() && std::ranges::none_of(streams, [](const AVStream *stream) { return isUsable(*stream); });
 }
 
 int64_t originOf(const AVFormatContext &context)
@@ -72,6 +87,21 @@ void markPadding(AVPacket &packet, const AVStream &stream)
     qToLittleEndian(uint32_t(padding), data + sizeof(uint32_t));
 }
 
+/// With packed B-frames, an empty frame follows each pair and can carry the key flag of the first.
+void unmarkPlaceholder(AVPacket &packet, const AVStream &stream)
+{
+    if (stream.codecpar->codec_id == AV_CODEC_ID_MPEG4 && packet.size <= largestPlaceholder)
+        packet.flags &= ~AV_PKT_FLAG_KEY;
+}
+
+/// AVI only counts its frames, so those that a decoder holds back would make the picture late.
+void makeUpForReordering(AVPacket &packet, const AVStream &stream)
+{
+    const int64_t delay = toTicks(stream.codecpar->video_delay, av_inv_q(stream.r_frame_rate));
+    if (delay != AV_NOPTS_VALUE)
+        shiftTimes(packet, -delay);
+}
+
 void addTags(Tags &tags, const AVDictionary *dictionary)
 {
     for (const AVDictionaryEntry *tag = nullptr; (tag = av_dict_get(dictionary, "", tag, AV_DICT_IGNORE_SUFFIX));)
@@ -92,6 +122,12 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
     std::unique_ptr<FileSource> source(new FileSource(std::move(*reader), QFileInfo(path).suffix(), observer));
     if (const auto opened = source->rewind(); !opened)
         return opened.failure();
+    const AVFormatContext &context = source->m_demuxer->context();
+    if (awaitsStream(context, AVMEDIA_TYPE_VIDEO) || awaitsStream(context, AVMEDIA_TYPE_AUDIO)) {
+        source->m_analysis = Demuxer::Analysis::Long;
+        if (const auto reopened = source->rewind(); !reopened)
+            return reopened.failure();
+    }
     source->describe();
     if (!source->firstStream(AVMEDIA_TYPE_VIDEO) && !source->firstStream(AVMEDIA_TYPE_AUDIO))
         return Failure{u"\"%1\" has neither picture nor sound"_s.arg(path)};
@@ -106,12 +142,46 @@ Result<void> FileSource::rewind()
     if (!demuxer)
         return demuxer.failure();
     m_demuxer = std::move(*demuxer);
-    if (auto analysed = m_demuxer->analyse(); !analysed)
+    if (auto analysed = m_demuxer->analyse(m_analysis); !analysed)
         return analysed;
     m_origin = originOf(m_demuxer->context());
     resetTimeline();
     discardUnselected();
     return {};
+}
+
+Result<void> FileSource::verifyDuration()
+{
+    const bool goesByBitRate = m_demuxer->context().duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+    const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv"));
+    if (!isFormat("mpeg,mpegts") && !isGuessed)
+        return {};
+    if (!canSeekByTime() || isGuessed) {
+        const auto measured = measureDuration();
+        if (!measured)
+            return measured.failure();
+        if (*measured > 0)
+            setDuration(*measured);
+    }
+    return rewind();
+}
+
+Result<double> FileSource::measureDuration()
+{
+    if (const auto rewound = rewind(); !rewound)
+        return rewound.failure();
+    const int64_t size = m_reader->size().value_or(0);
+    for (int64_t position = 0; !observer().interrupted();) {
+        const auto packet = readPacket();
+        if (!packet)
+            return packet.failure();
+        if (!*packet)
+            return toSeconds(m_timeline.clock());
+        position = std::max(position, (*packet)->pos);
+        if (position > mostMeasuredBytes)
+            return toSeconds(m_timeline.clock()) * double(size) / double(position);
+    }
+    return 0.0;
 }
 
 void FileSource::describe()
@@ -165,7 +235,11 @@ Result<PacketPtr> FileSource::readPacket()
     const AVStream &stream = *m_demuxer->context().streams[packet.stream_index];
     if (isFormat("mov"))
         markPadding(packet, stream);
-    if (isContinuous(stream))
+    if (isFormat("avi"))
+        makeUpForReordering(packet, stream);
+    unmarkPlaceholder(packet, stream);
+    // At each cut of an edit list, the packets that are only decoded overlap those that are shown.
+    if (isContinuous(stream) && !(packet.flags & AV_PKT_FLAG_DISCARD))
         m_timeline.placeContinuous(packet);
     else
         m_timeline.placeSparse(packet);

@@ -13,6 +13,8 @@ class FileSource final : public Source
 public:
     static Result<std::unique_ptr<Source>> open(const QString &path, const Observer &observer);
 
+    Result<void> verifyDuration() override;
+
 private:
     FileSource(std::unique_ptr<FileReader> reader, QString suffix, const Observer &observer);
 
@@ -20,6 +22,7 @@ private:
     Result<void> reposition(double seconds) override;
 
     Result<void> rewind();
+    Result<double> measureDuration();
     void describe();
     void resetTimeline();
     void discardUnselected();
@@ -31,6 +34,7 @@ private:
     std::unique_ptr<FileReader> m_reader;
     QString m_suffix;
     std::unique_ptr<Demuxer> m_demuxer;
+    Demuxer::Analysis m_analysis = Demuxer::Analysis::Usual;
     int64_t m_origin = 0;
     Timeline m_timeline{0, 0};
     std::optional<bool> m_steady;

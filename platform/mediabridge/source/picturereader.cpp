@@ -109,7 +109,8 @@ Result<Picture> PictureReader::nextDecoded()
         frame.sample_aspect_ratio = m_stream.pixelAspectOverride;
     const double usualDuration =
         isPositive(m_stream.frameRate) ? 1 / av_q2d(m_stream.frameRate) : fallbackFrameDuration;
-    const double duration = frame.pkt_duration > 0 ? toSeconds(frame.pkt_duration) : usualDuration;
+    // Where the time base is coarse, like QuickTime's 1/600, FFmpeg takes one unit of it for a frame.
+    const double duration = std::max(toSeconds(frame.pkt_duration), usualDuration);
     return Picture{std::move(*decoded), timeOf(frame, duration), duration};
 }
 

@@ -40,6 +40,10 @@ Result<std::unique_ptr<SoundReader>> SoundReader::open(const CIInput &input, con
     if (!decoder)
         return decoder.failure();
 
+    // The range of a sound file is held against the file's own duration.
+    if (const auto verified = input.mediaInfo.hasVideo ? Result<void>() : (*source)->verifyDuration(); !verified)
+        return verified.failure();
+
     (*source)->select(*stream);
     std::unique_ptr<SoundReader> reader(new SoundReader(std::move(*source), *stream, std::move(*decoder)));
     reader->m_range = Range::of(input, reader->source().description().duration);

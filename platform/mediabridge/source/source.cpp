@@ -13,6 +13,15 @@ namespace {
 constexpr double longestTextCue = 120;
 constexpr double longestBitmapCue = 20;
 constexpr int mostPacketsWithoutTime = 100;
+/// A picture that only has its decoding time is shown up to this much later.
+constexpr double longestReordering = 0.5;
+
+/// Whether decoding from this packet on gives everything that is shown from the target on.
+bool isEntryPoint(const AVPacket &packet, int64_t target)
+{
+    return (packet.flags & AV_PKT_FLAG_KEY)
+           && (packet.pts != AV_NOPTS_VALUE || packet.dts + toTicks(longestReordering) <= target);
+}
 
 } // namespace
 
@@ -99,6 +108,7 @@ Result<void> Source::restartAt(double seconds)
 Result<std::optional<double>> Source::holdFromKeyFrame(int64_t target)
 {
     std::optional<double> shown;
+    bool hasEntered = false;
     for (int withoutTime = 0; withoutTime < mostPacketsWithoutTime;) {
         auto next = readSelected();
         if (!next)
@@ -113,15 +123,18 @@ Result<std::optional<double>> Source::holdFromKeyFrame(int64_t target)
 
         const int64_t time = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
         withoutTime = time == AV_NOPTS_VALUE ? withoutTime + 1 : 0;
+        // What is only decoded, at a cut, has times that belong to the pictures on the other side of it.
+        const bool isHidden = packet.flags & AV_PKT_FLAG_DISCARD;
         if (time != AV_NOPTS_VALUE && time <= target) {
-            const bool isKey = packet.flags & AV_PKT_FLAG_KEY;
-            if (isKey)
+            if (isEntryPoint(packet, target) && !(isHidden && shown)) {
                 std::erase_if(m_held, [this](const PacketPtr &held) { return held->stream_index == m_main->id; });
-            if (isKey || shown)
+                hasEntered = true;
+            }
+            if (hasEntered && !isHidden)
                 shown = std::max(shown.value_or(0), toSeconds(time));
         }
-        const bool isPast = packet.dts != AV_NOPTS_VALUE && packet.dts > target;
-        if (shown)
+        const bool isPast = !isHidden && packet.dts != AV_NOPTS_VALUE && packet.dts > target;
+        if (hasEntered)
             m_held.push_back(std::move(*next));
         if (isPast)
             break;

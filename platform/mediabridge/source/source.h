@@ -38,6 +38,10 @@ public:
     const Stream *stream(AVMediaType type, int id) const;
     const Stream *firstStream(AVMediaType type) const;
 
+    /// Measures the duration where the container does not know it or has it wrong, which can take a
+    /// moment. Comes before select().
+    virtual Result<void> verifyDuration() { return {}; }
+
     /// Chooses the streams that read() gives, and the one that seek() goes by.
     void select(const Stream &main, const Stream *subtitles = nullptr);
     /// Times are in ticks, and stream_index is the stream's id. Null at the end.
@@ -58,6 +62,7 @@ protected:
     bool isSelected(int id) const { return m_main && (id == m_main->id || (m_subtitles && id == m_subtitles->id)); }
     const Observer &observer() const { return m_observer; }
     void setDescription(Description description) { m_description = std::move(description); }
+    void setDuration(double seconds) { m_description.duration = seconds; }
 
 private:
     Result<PacketPtr> readSelected();

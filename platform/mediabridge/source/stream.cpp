@@ -8,6 +8,11 @@ namespace {
 
 /// Anything faster is a time base mistaken for a rate.
 constexpr double highestFrameRate = 240.5;
+/// The last entry ends the list for FFmpeg.
+constexpr std::array<AVRational, 6> usualRates{{{24, 1}, {25, 1}, {30, 1}, {50, 1}, {60, 1}, {0, 0}}};
+constexpr double fastestUsualRate = 61;
+/// How many times the average a guessed rate has to be to count as wrong.
+constexpr double inflatedGuess = 1.9;
 
 Orientation orientationOf(const AVStream &stream)
 {
@@ -27,7 +32,14 @@ Orientation orientationOf(const AVStream &stream)
 
 AVRational frameRateOf(AVFormatContext &context, AVStream &stream)
 {
-    for (const AVRational rate : {av_guess_frame_rate(&context, &stream, nullptr), stream.avg_frame_rate}) {
+    const AVRational guess = av_guess_frame_rate(&context, &stream, nullptr);
+    const AVRational average = stream.avg_frame_rate;
+    // A phone's frames come unevenly, and FFmpeg guesses a rate that is fine enough to hit them all.
+    if (isPositive(guess) && isPositive(average) && av_q2d(average) < fastestUsualRate
+        && av_q2d(guess) > std::max(fastestUsualRate, inflatedGuess * av_q2d(average)))
+        return usualRates.at(av_find_nearest_q_idx(average, usualRates.data()));
+
+    for (const AVRational rate : {guess, average}) {
         if (isPositive(rate) && av_q2d(rate) < highestFrameRate)
             return rate;
     }

@@ -11,7 +11,9 @@ constexpr int reorderedFrames = 4;
 constexpr int64_t longestLag = 3 * second;
 constexpr int64_t longestPacket = 10 * second;
 
-void shift(AVPacket &packet, int64_t offset)
+} // namespace
+
+void shiftTimes(AVPacket &packet, int64_t offset)
 {
     for (int64_t *time : {&packet.pts, &packet.dts}) {
         if (*time != AV_NOPTS_VALUE)
@@ -19,14 +21,12 @@ void shift(AVPacket &packet, int64_t offset)
     }
 }
 
-} // namespace
-
 void Timeline::placeContinuous(AVPacket &packet)
 {
     Track &track = m_tracks.try_emplace(packet.stream_index, Track{m_offset, {}, 0}).first->second;
     if (packet.dts != AV_NOPTS_VALUE)
         follow(track, packet);
-    shift(packet, track.offset);
+    shiftTimes(packet, track.offset);
     // One damaged timestamp must not become hours of still picture.
     if (packet.pts > std::max(m_clock.value_or(0) + shortestForwardJump, m_credibleEnd))
         packet.pts = packet.dts;
@@ -34,7 +34,7 @@ void Timeline::placeContinuous(AVPacket &packet)
 
 void Timeline::placeSparse(AVPacket &packet) const
 {
-    shift(packet, m_offset);
+    shiftTimes(packet, m_offset);
 }
 
 void Timeline::follow(Track &track, const AVPacket &packet)

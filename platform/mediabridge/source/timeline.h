@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+/// Moves those of the packet's times that it has.
+void shiftTimes(AVPacket &packet, int64_t offset);
+
 /// Moves a container's timestamps onto a timeline that starts at zero and has no jumps. The first
 /// stream to jump sets the correction and the others adopt it, which keeps them in step; a stream
 /// that only falls silent while another goes on keeps its gap. All times are ticks.
@@ -17,8 +20,11 @@ public:
 
     /// For picture and sound.
     void placeContinuous(AVPacket &packet);
-    /// For subtitles, whose gaps mean nothing.
+    /// For subtitles, whose gaps mean nothing, and for packets that are decoded but never shown.
     void placeSparse(AVPacket &packet) const;
+
+    /// How far the foremost stream has come.
+    int64_t clock() const { return m_clock.value_or(0); }
 
     /// A shorter step forward is a gap, to be filled with silence and a still picture.
     static constexpr int64_t shortestForwardJump = int64_t(10) * tickBase.den;
@@ -36,7 +42,7 @@ private:
 
     int64_t m_offset;
     int64_t m_credibleEnd;
-    std::optional<int64_t> m_clock; ///< How far the foremost stream has come.
+    std::optional<int64_t> m_clock;
     std::map<int, Track> m_tracks;
 };
 

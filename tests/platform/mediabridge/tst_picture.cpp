@@ -234,6 +234,8 @@ private slots:
         QTest::newRow("text in mp4") << "words.srt" << text << "-i %1 -c:v copy -c:s mov_text subtitled.mp4";
         QTest::newRow("blu-ray pictures")
             << "block.sup" << bitmapSubtitles() << "-i %1 -c:v copy -c:s copy subtitled.mkv";
+        QTest::newRow("broadcast pictures")
+            << "block.sup" << bitmapSubtitles() << "-fix_sub_duration -i %1 -c:v copy -c:s dvbsub subtitled.ts";
         QTest::newRow("dvd pictures") << "block.sup" << bitmapSubtitles()
                                       << "-fix_sub_duration -i %1 -c:v copy -c:s dvdsub subtitled.mkv";
     }

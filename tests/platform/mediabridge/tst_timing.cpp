@@ -1,6 +1,8 @@
 #include "enginesupport.h"
 #include "support/testmain.h"
 
+#include <QtEndian>
+
 using namespace TestMedia;
 
 namespace {
@@ -62,6 +64,26 @@ QString joinBytes(const QString &name, const QStringList &paths)
     return writeFile(joined, content) ? joined : QString();
 }
 
+/// Gives the only track of an MP4 file an edit list that plays 1 s to 4 s and then 9 s to 15 s.
+QString withTwoEdits(const QString &path, quint32 timeScale)
+{
+    QByteArray content = readFile(path);
+    const auto word = [](quint32 value) {
+        return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(8, '0'));
+    };
+    const auto wordAt = [&](qsizetype position) { return qFromBigEndian<quint32>(content.constData() + position); };
+    const qsizetype list = content.lastIndexOf("elst");
+    const auto edit = [&](quint32 start, quint32 seconds) {
+        return word(seconds * 1000) + word(wordAt(list + 16) + start * timeScale) + word(0x10000);
+    };
+    content.replace(list + 8, 16, word(2) + edit(1, 3) + edit(9, 6));
+    for (const char *box : {"moov", "trak", "edts", "elst"}) {
+        const qsizetype size = content.lastIndexOf(box) - 4;
+        content.replace(size, 4, word(wordAt(size) + 12));
+    }
+    return writeFile(path, content) ? path : QString();
+}
+
 } // namespace
 
 class TimingTest : public QObject
@@ -87,6 +109,8 @@ private slots:
         QTest::newRow("matroska") << "-c copy -an range.mkv";
         QTest::newRow("transport stream") << "-c copy -an range.ts";
         QTest::newRow("program stream") << "-c:v mpeg2video -bf 2 -an range.mpg";
+        QTest::newRow("decoding times only") << "-g 50 -bf 3 -an -c:v libx264 range.avi";
+        QTest::newRow("open groups") << "-c:v mpeg4 -g 13 -bf 2 -q:v 3 -an open.avi";
         QTest::newRow("no timestamps") << "-c copy -an range.h264";
     }
 
@@ -98,6 +122,65 @@ private slots:
         QCOMPARE(frameNumbers(converted({trimmed(input, 1.5, 1)})), countFrom(38, 25));
         input.trimOffset = 10;
         QCOMPARE(frameNumbers(converted({trimmed(input, 3, 2)})), countFrom(325, 50));
+    }
+
+    void packedFramesAreCutAtRealKeyFrames()
+    {
+        const CIInput input =
+            inputOf(generate("-i %1 -t 4 -c:v libxvid -bf 2 -g 20 -q:v 3 -an packed.avi", {m_numbered}));
+        const QList<int> whole = frameNumbers(converted({input}));
+        for (const int first : {35, 55, 75})
+            QCOMPARE(frameNumbers(converted({trimmed(input, first / 25.0, 0.6)})), whole.mid(first, 15));
+    }
+
+    void anEditListPlaysWithoutAGap()
+    {
+        const CIInput input = inputOf(
+            withTwoEdits(generate("-i %1 -c copy -an -video_track_timescale 600 edits.mp4", {m_numbered}), 600));
+        const QList<int> whole = countFrom(25, 75) + countFrom(225, 150);
+        QCOMPARE(frameNumbers(converted({input})), whole);
+        for (const int first : {60, 74, 76, 100})
+            QCOMPARE(frameNumbers(converted({trimmed(input, first / 25.0, 1)})), whole.mid(first, 25));
+    }
+
+    void aMissingOrGuessedDurationIsMeasured_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::newRow("live recording") << "-c copy -live 1 live.mkv";
+        QTest::newRow("variable bit rate") << "-af volume=0:enable='lt(t,8)' -q:a 0 -write_xing 0 variable.mp3";
+    }
+
+    void aMissingOrGuessedDurationIsMeasured()
+    {
+        QFETCH(QString, arguments);
+        const CIInput input = inputOf(generate("-i %1 " + arguments, {m_numbered}));
+        COMPARE_NEAR(input.mediaInfo.duration, 16, 0.1);
+        QCOMPARE(samples(converted({trimmed(input, 14, 1)}, soundOutput())).size(), sampleRate);
+    }
+
+    void streamsThatShowUpLateAreFound()
+    {
+        const QString lateSound = generate("-i %1 -c:v copy -af aselect='gt(t,9)' latesound.ts", {m_numbered});
+        QVERIFY(loudness(samples(converted({inputOf(lateSound)})).mid(10 * sampleRate)) > 0.01);
+
+        const QString lateKey = generate("-i %1 -c:v libx264 -g 250 -sc_threshold 0 latekey.ts", {m_numbered});
+        QVERIFY(writeFile(lateKey, readFile(lateKey).mid(60 * 188)));
+        QVERIFY(frameNumbers(converted({inputOf(lateKey)})).contains(399));
+    }
+
+    void lessThanAFrameStillGivesOne()
+    {
+        COOutput output = losslessOutput();
+        output.frameRate = 25000;
+        const QString still = generate("-f lavfi -i color=r=60 -frames:v 1 still.mp4");
+        QCOMPARE(frames(converted({inputOf(still)}, output)).size(), 1);
+    }
+
+    void unevenFramesKeepTheirUsualRate()
+    {
+        const QString phone = generate("-f lavfi -i color=s=64x48:r=30:d=4,settb=1/600,setpts='N*20+5*mod(N,3)' "
+                                       "-fps_mode passthrough -enc_time_base 1:600 phone.mp4");
+        QCOMPARE(inspect(converted({inputOf(phone)})).frameRate, 30);
     }
 
     void tracksLaidEndToEndEqualTheirImage_data()
@@ -195,25 +278,32 @@ private slots:
     void timestampJumpsAreClosed_data()
     {
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("transport stream") << "ts";
-        QTest::newRow("program stream") << "vob";
+        QTest::addColumn<QString>("secondPiece");
+        QTest::newRow("transport stream") << "ts"
+                                          << "";
+        QTest::newRow("changing PIDs") << "ts"
+                                       << "-mpegts_start_pid 512";
+        QTest::newRow("program stream") << "vob"
+                                        << "";
     }
 
     void timestampJumpsAreClosed()
     {
         QFETCH(QString, suffix);
+        QFETCH(QString, secondPiece);
         QStringList pieces;
         for (const QString offset : {"100", "5000", "0"})
-            pieces << generate(QString("-i %1 -t 3 -output_ts_offset ") + offset + " piece" + offset + '.' + suffix,
+            pieces << generate("-i %1 -t 3 " + (pieces.size() == 1 ? secondPiece : "") + " -output_ts_offset " + offset
+                                   + " piece" + offset + '.' + suffix,
                                {m_beacon});
-        CIInput input = inputOf(joinBytes("jumps." + suffix, pieces));
+        const CIInput input = inputOf(joinBytes("jumps." + suffix, pieces));
+        COMPARE_NEAR(input.mediaInfo.duration, 9, 0.2);
         const QString result = converted({input});
         const QList<double> whole = flashes(result);
         QCOMPARE(whole.size(), 9);
         verifyInStep(whole, beeps(result), 25);
         COMPARE_NEAR(inspect(result).duration, 9, 0.2);
 
-        input.mediaInfo.duration = 9;
         const QString part = converted({trimmed(input, 7, 1)});
         QCOMPARE(flashes(part).size(), 1);
         COMPARE_NEAR(flashes(part).first(), whole[7] - 7, 0.001);
