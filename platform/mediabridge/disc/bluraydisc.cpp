@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QMutex>
+#include <QSet>
 
 #include <libbluray/clpi_data.h>
 #include <libbluray/log_control.h>
@@ -118,6 +119,35 @@ ClipInfoPtr readClipInfo(const QString &root, int number)
     silenceLibrary();
     const QString path = root + QString::asprintf("/BDMV/CLIPINF/%05d.clpi", number);
     return {bd_read_clpi(QFile::encodeName(path)), bd_free_clpi};
+}
+
+/// libbluray follows the references of a clip's entry points without looking where they lead.
+bool isSafeToRead(const CLPI_CL &info)
+{
+    if (info.cpi.num_stream_pid == 0)
+        return true;
+    const CLPI_EP_MAP_ENTRY &map = info.cpi.entry[0];
+    const std::span coarse(map.coarse, map.num_ep_coarse);
+    return !coarse.empty() && std::ranges::all_of(coarse, [&map](const CLPI_EP_COARSE &entry) {
+        return entry.ref_ep_fine_id < map.num_ep_fine;
+    });
+}
+
+/// A playlist names each clip by five digits in front of "M2TS".
+bool hasOnlySafeClips(const QString &root, int playlist)
+{
+    constexpr int digits = 5;
+    constexpr qint64 largestPlaylist = 1024 * 1024;
+    QFile file(root + QString::asprintf("/BDMV/PLAYLIST/%05d.mpls", playlist));
+    const QByteArray content =
+        QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) ? file.read(largestPlaylist) : QByteArray();
+    QSet<int> numbers;
+    for (qsizetype at = content.indexOf("M2TS", digits); at >= 0; at = content.indexOf("M2TS", at + 1))
+        numbers.insert(content.sliced(at - digits, digits).toInt());
+    return std::ranges::all_of(numbers, [&root](int number) {
+        const ClipInfoPtr info = readClipInfo(root, number);
+        return !info || isSafeToRead(*info);
+    });
 }
 
 /// A coarse entry holds the high bits for the fine entries that follow it. The file's start comes first.
@@ -245,11 +275,8 @@ bool BluRayDisc::isBdav(const QString &root)
 QList<int> BluRayDisc::playlistNumbers() const
 {
     QList<int> numbers;
-    const uint32_t count = bd_get_titles(m_handle.get(), TITLES_ALL, 0);
-    for (uint32_t index = 0; index < count; ++index) {
-        if (const TitleInfoPtr info{bd_get_title_info(m_handle.get(), index, 0), bd_free_title_info})
-            numbers.append(int(info->playlist));
-    }
+    for (const QString &name : QDir(m_root + "/BDMV/PLAYLIST"_L1).entryList({u"?????.mpls"_s}, QDir::Files))
+        numbers.append(DiscLayout::fileNumber(name));
     std::ranges::sort(numbers);
     return numbers;
 }
@@ -260,7 +287,10 @@ Result<BluRayPlaylist> BluRayDisc::readPlaylist(int number) const
         return cache().playlists.value({m_root, number});
 
     BluRayPlaylist playlist;
-    if (const TitleInfoPtr info{bd_get_playlist_info(m_handle.get(), uint32_t(number), 0), bd_free_title_info}) {
+    const TitleInfoPtr info{hasOnlySafeClips(m_root, number) ? bd_get_playlist_info(m_handle.get(), uint32_t(number), 0)
+                                                             : nullptr,
+                            bd_free_title_info};
+    if (info) {
         for (const BLURAY_CLIP_INFO &clip : std::span(info->clips, info->clip_count))
             playlist.clips.append(clipOf(clip));
     }

@@ -1,4 +1,5 @@
 #include "enginesupport.h"
+#include "mediabridge/qffbdinfowrapper.h"
 #include "mediabridge/qffcueinfowrapper.h"
 #include "mediabridge/qffdvdinfowrapper.h"
 #include "mediabridge/qffpreviewwrapper.h"
@@ -279,6 +280,19 @@ private slots:
                                     onDisc("ubd:7"), onDisc("ubf:7"), onDisc("udvd:1", bluRay), onDisc("ubd:800", dvd)})
             QVERIFY2(!canBeProbed(path), qPrintable(path));
         QVERIFY(canBeProbed(onDisc("ubf:2", bluRay)));
+    }
+
+    void refusesEntryPointsThatLeadOutOfTheirTable()
+    {
+        const QString bluRay = TestDiscs::copyOf(TestDiscs::bluRay());
+        change(bluRay + "/BDMV/CLIPINF/00002.clpi", [](QByteArray &bytes) {
+            // The last coarse entry, which refers to the twelfth fine one.
+            bytes[bytes.lastIndexOf(QByteArray::fromHex("0002c003"))] = '\xff';
+        });
+        QFFBDInfoWrapper reader;
+        void *handle = nullptr;
+        QVERIFY(reader.openBDDisc(bluRay) && reader.openPlaylist("00003.mpls", handle));
+        QVERIFY(!reader.openPlaylist("00800.mpls", handle));
     }
 
     void survivesDamagedTables()
