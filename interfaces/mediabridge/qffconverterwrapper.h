@@ -25,6 +25,8 @@ public:
     /// The records, and the path of the watermark, are copied.
     bool AddTask(const COOutput *output, const CIInput *input);
     bool AddMergeTask(const COOutput *output, int count, const CIInput *inputs);
+    /// Whether a file that has the target's name is replaced, as it is by default, or fails the task.
+    void setTargetReplaceable(bool replaceable);
     ZvConverterState zvConverterState() const;
 
     /// True promises exactly one convertStopped().

@@ -41,5 +41,7 @@ std::optional<FileIdentity> fileIdentity(const QString &path);
 bool syncFile(const QString &path);
 /// Renames in one step, replacing a file that has the new name.
 bool replaceFile(const QString &from, const QString &to);
+/// Renames in one step, but fails when the new name is taken.
+bool renameFile(const QString &from, const QString &to);
 
 } // namespace Machine

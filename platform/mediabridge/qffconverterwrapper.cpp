@@ -104,6 +104,12 @@ bool QFFConverterWrapper::AddMergeTask(const COOutput *output, int count, const 
     return true;
 }
 
+void QFFConverterWrapper::setTargetReplaceable(bool replaceable)
+{
+    using Existing = Engine::PendingFile::Existing;
+    d->task.existingTarget = replaceable ? Existing::Replace : Existing::Keep;
+}
+
 QFFConverterWrapper::ZvConverterState QFFConverterWrapper::zvConverterState() const
 {
     return d->state;

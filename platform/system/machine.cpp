@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,4 +116,14 @@ bool Machine::syncFile(const QString &path)
 bool Machine::replaceFile(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool Machine::renameFile(const QString &from, const QString &to)
+{
+    const QByteArray target = QFile::encodeName(to);
+    if (renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Some file systems, NFS among them, cannot look and rename in one step.
+    struct stat taken = {};
+    return (errno == EINVAL || errno == ENOSYS) && lstat(target.constData(), &taken) != 0 && replaceFile(from, to);
 }

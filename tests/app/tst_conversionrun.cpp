@@ -231,6 +231,25 @@ private slots:
         QCOMPARE(filesIn(app.destination), QStringList{"gray.mp4"});
     }
 
+    void onlyAFileThatWasAskedAboutIsReplaced()
+    {
+        AppDriver app;
+        app.drop({m_red, m_blue});
+        QVERIFY(QDir().mkpath(app.destination) && writeFile(app.output("red.mp4"), "older"));
+        app.dialogs.expect<WkDialogBase>([](QDialog *replace) { replace->done(QMessageBox::YesToAll); });
+        RecasterDlg run;
+        prepare(run, app);
+        QVERIFY(writeFile(app.output("blue %2.mp4"), "newer"));
+
+        QStringList failed;
+        collectFailures(app, failed);
+        run.startConvert();
+        run.exec();
+        QCOMPARE(failed, QStringList{"blue %2.mp4"});
+        QCOMPARE(readFile(app.output("blue %2.mp4")), "newer");
+        QCOMPARE(frames(app.output("red.mp4")).size(), 50);
+    }
+
     void runWithoutItemsDoesNotWait()
     {
         AppDriver app;

@@ -23,3 +23,13 @@ void OutputNameIndex::release(const ZvMediaOutputItem *output, const QString &fi
     m_writers.remove(fileName);
     m_firstUntried.clear();
 }
+
+void OutputNameIndex::reserveForRun(const ZvMediaOutputItem *output, const QString &fileName)
+{
+    m_reserved.insert(fileName.toCaseFolded(), output);
+}
+
+bool OutputNameIndex::isReservedByAnother(const ZvMediaOutputItem *output, const QString &fileName) const
+{
+    return m_reserved.value(fileName.toCaseFolded(), output) != output;
+}

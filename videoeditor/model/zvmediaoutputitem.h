@@ -23,6 +23,8 @@ public:
     QString extension() const { return m_extension; }
     QString fileName() const { return m_baseName + m_extension; }
     bool isNameEdited() const { return m_nameEdited; }
+    /// Whether the user agreed, when the run was prepared, to replace the file that had the name.
+    bool replacesTarget() const { return m_replacesTarget; }
 
     void setListed(bool listed) override;
     ItemType itemType() const override { return Type_MediaOutput; }
@@ -56,4 +58,5 @@ private:
     ZvVideoModelItem *m_owner = nullptr;
     int m_renameCounter = 0; ///< The "(n)" that the last conflict with a file on disk added.
     bool m_nameEdited = false;
+    bool m_replacesTarget = false;
 };

@@ -8,6 +8,7 @@
 #include "mediabridge/mediabridge.h"
 #include "mediabridge/sourcepath.h"
 #include "model/naming.h"
+#include "model/outputnameindex.h"
 #include "model/zvvideomodel.h"
 #include "preview/zvconvertfileoverwritedlg.h"
 #include "profile/zvprofileitem.h"
@@ -67,6 +68,7 @@ bool ZvMediaOutputItem::prepareConvert(const QString &outputFolder, QWidget *par
 {
     if (!requireProfile(parent) || !requireName(parent) || !resolveNameConflict(outputFolder, parent))
         return false;
+    model()->outputNames().reserveForRun(this, fileName());
     return writeTargetPath(outputFolder, parent) && writeEncoderParameters();
 }
 
@@ -90,6 +92,9 @@ bool ZvMediaOutputItem::requireName(QWidget *parent) const
 
 bool ZvMediaOutputItem::resolveNameConflict(const QString &outputFolder, QWidget *parent)
 {
+    m_replacesTarget = false;
+    if (model()->outputNames().isReservedByAnother(this, fileName()))
+        takeFreeName(outputFolder);
     const QString target = targetPath(outputFolder, fileName());
     if (!isTaken(target))
         return true;
@@ -97,6 +102,7 @@ bool ZvMediaOutputItem::resolveNameConflict(const QString &outputFolder, QWidget
     const ConflictAnswer answer = settleConflict(*model(), target, parent);
     if (!stillThere)
         return false;
+    m_replacesTarget = answer == ConflictAnswer::Overwrite;
     if (answer == ConflictAnswer::Rename)
         takeFreeName(outputFolder);
     return answer != ConflictAnswer::Cancel;
@@ -111,6 +117,7 @@ void ZvMediaOutputItem::takeFreeName(const QString &outputFolder)
 
     const auto isFree = [&](const QString &name) {
         return !isTaken(targetPath(outputFolder, name + m_extension))
+               && !model()->outputNames().isReservedByAnother(this, name + m_extension)
                && model()->buildUsableOutputBaseName(this, name, m_extension) == name;
     };
     m_renameCounter = 1;

@@ -5,6 +5,7 @@
 #include "framework/wkmessagebox.h"
 #include "mediabridge/mediabridge.h"
 #include "model/itemtree.h"
+#include "model/outputnameindex.h"
 #include "model/sourcefileset.h"
 #include "model/zvdvditem.h"
 #include "model/zvmediaoutputitem.h"
@@ -112,6 +113,7 @@ bool ZvVideoModel::createConvertItemList(QList<QModelIndex> &list, double &total
                                          const QString &outputFolder)
 {
     setGlobalOutputConflictMethod(false, false);
+    m_outputNames->beginRun();
 
     SourceFileSet sources;
     forEachRowBelow(m_root.get(), [&sources](const Item *item) {

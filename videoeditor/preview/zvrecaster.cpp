@@ -3,6 +3,8 @@
 #include "framework/clockformat.h"
 #include "framework/wksettings.h"
 #include "mediabridge/qffconverterwrapper.h"
+#include "model/outputnameindex.h"
+#include "model/zvmediaoutputitem.h"
 #include "model/zvvideomodel.h"
 #include "preview/pictureframe.h"
 #include "ui_zvrecaster.h"
@@ -24,6 +26,12 @@ const CIInput &leadingInput(std::span<const CIInput> inputs)
 {
     const auto withVideo = std::ranges::find_if(inputs, [](const CIInput &input) { return input.mediaInfo.hasVideo; });
     return withVideo != inputs.end() ? *withVideo : inputs.front();
+}
+
+bool isTargetReplaceable(const ZvVideoModel &model, const COOutput &output)
+{
+    const ZvMediaOutputItem *writer = model.outputNames().writerOf(fieldText(output.path).section(u'/', -1));
+    return writer && writer->replacesTarget();
 }
 
 } // namespace
@@ -137,6 +145,7 @@ bool ZvRecaster::startEngine(const COOutput &output, std::span<const CIInput> in
     if (!m_converter->Init(WkSettings::ffpresetDir(), m_showPreview, previewSize, m_threadCount))
         return false;
 
+    m_converter->setTargetReplaceable(isTargetReplaceable(*m_item->model(), output));
     const bool added = inputs.size() == 1
                            ? m_converter->AddTask(&output, inputs.data())
                            : m_converter->AddMergeTask(&output, static_cast<int>(inputs.size()), inputs.data());

@@ -29,13 +29,14 @@ void Muxer::Close::operator()(AVFormatContext *context) const
     avformat_free_context(context);
 }
 
-Result<std::unique_ptr<Muxer>> Muxer::create(const QString &formatName, const QString &target)
+Result<std::unique_ptr<Muxer>> Muxer::create(const QString &formatName, const QString &target,
+                                             PendingFile::Existing existing)
 {
     const AVOutputFormat *format = av_guess_format(formatName.toUtf8(), nullptr, nullptr);
     // A format without a file of its own writes several, or to the network.
     if (!format || (format->flags & AVFMT_NOFILE))
         return Failure{u"Unknown output format \"%1\""_s.arg(formatName)};
-    auto file = PendingFile::create(target);
+    auto file = PendingFile::create(target, existing);
     if (!file)
         return file.failure();
 

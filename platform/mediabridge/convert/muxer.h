@@ -13,7 +13,8 @@ namespace Engine {
 class Muxer
 {
 public:
-    static Result<std::unique_ptr<Muxer>> create(const QString &formatName, const QString &target);
+    static Result<std::unique_ptr<Muxer>> create(const QString &formatName, const QString &target,
+                                                 PendingFile::Existing existing);
 
     const AVOutputFormat &format() const { return *m_context->oformat; }
     /// Whether it is one of these muxers, named with commas between them.

@@ -9,7 +9,10 @@ namespace Engine {
 class PendingFile
 {
 public:
-    static Result<PendingFile> create(const QString &target);
+    /// What becomes of a file that has the target's name. Keeping it fails the commit.
+    enum class Existing { Replace, Keep };
+
+    static Result<PendingFile> create(const QString &target, Existing existing);
 
     PendingFile(PendingFile &&other) noexcept;
     PendingFile &operator=(PendingFile &&) = delete;
@@ -21,10 +24,13 @@ public:
     Result<void> commit();
 
 private:
-    PendingFile(QString path, QString target) : m_path(std::move(path)), m_target(std::move(target)) {}
+    PendingFile(QString path, QString target, Existing existing)
+        : m_path(std::move(path)), m_target(std::move(target)), m_existing(existing)
+    {}
 
     QString m_path;
     QString m_target;
+    Existing m_existing;
 };
 
 } // namespace Engine

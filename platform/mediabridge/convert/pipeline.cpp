@@ -40,7 +40,7 @@ Result<void> Pipeline::prepare()
     auto parameters = ExtraParameters::parse(fieldText(m_task.output.extraParameters));
     if (!parameters)
         return parameters.failure();
-    auto muxer = Muxer::create(fieldText(m_task.output.formatName), *target);
+    auto muxer = Muxer::create(fieldText(m_task.output.formatName), *target, m_task.existingTarget);
     if (!muxer)
         return muxer.failure();
     m_muxer = std::move(*muxer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/pendingfile.h"
 #include "mediabridge/ciinput.h"
 #include "mediabridge/cooutput.h"
 
@@ -20,6 +21,7 @@ struct Part
 struct Task
 {
     COOutput output{};
+    PendingFile::Existing existingTarget = PendingFile::Existing::Replace;
     std::vector<Part> parts;
     int threads = 1;
     QSize livePictureSize;

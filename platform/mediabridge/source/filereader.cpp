@@ -18,6 +18,7 @@ Result<std::unique_ptr<FileReader>> FileReader::open(const QString &path)
     reader->m_file.setFileName(name);
     if (!reader->m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return reader->failure();
+    reader->m_openedSize = reader->m_file.size();
     return reader;
 }
 
@@ -26,6 +27,8 @@ Result<qint64> FileReader::read(std::span<char> buffer)
     const qint64 count = m_file.read(buffer.data(), qint64(buffer.size()));
     if (count < 0)
         return failure();
+    if (count == 0 && m_file.size() < m_openedSize)
+        return Failure{u"Cannot read \"%1\": it was cut short while it was being read"_s.arg(m_file.fileName())};
     return count;
 }
 

@@ -23,6 +23,7 @@ private:
     Failure failure() const;
 
     QFile m_file;
+    qint64 m_openedSize = 0;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 #include "mediabridge/qffconverterwrapper.h"
 #include "mediabridge/qffpreviewwrapper.h"
 #include "source/demuxer.h"
+#include "source/filereader.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -186,6 +187,46 @@ private slots:
                 packet = (*demuxer)->read();
             QCOMPARE(packet.failure().message, "bad spot");
         }
+    }
+
+    void aSourceCutShortWhileOpenIsNotTakenForAShortOne()
+    {
+        const QString path = generate("-i %1 -c copy cut.mkv", {m_clip});
+        const auto reader = Engine::FileReader::open(path);
+        QVERIFY(reader && QFile::resize(path, 0));
+        std::array<char, 16> buffer{};
+        QVERIFY((*reader)->read(buffer).failure().message.contains("cut short"));
+    }
+
+    void aChangeToTheDestinationInMidRunFails_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("removed") << "has gone" << QStringList();
+        QTest::newRow("name taken") << "has taken that name" << QStringList("output");
+    }
+
+    void aChangeToTheDestinationInMidRunFails()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QStringList, left);
+        COOutput output = losslessOutput();
+        setFieldText(output.formatName, "matroska");
+        Recorder converter(output, std::vector(5, inputOf(m_clip)));
+        QString log;
+        connect(&converter, &Recorder::gotOutputLog, [&log](const QString &line) { log += line; });
+        converter.setTargetReplaceable(false);
+        converter.Start();
+        converter.Pause();
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains("Audio:"), patience);
+
+        QVERIFY(left.isEmpty() ? QDir(folderOf(output)).removeRecursively() : writeFile(targetOf(output), "newer"));
+        converter.Continue();
+        QVERIFY(converter.awaitStop());
+        QCOMPARE(converter.events.last(), "failed");
+        QVERIFY2(log.contains(reason), qPrintable(log));
+        QCOMPARE(filesIn(folderOf(output)), left);
+        QCOMPARE(readFile(targetOf(output)), left.isEmpty() ? "" : "newer");
     }
 
     void damageIsConvertedAsFarAsItGoes()

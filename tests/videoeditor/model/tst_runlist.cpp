@@ -47,6 +47,14 @@ private slots:
         QCOMPARE(list.outputNames().last(), "a.mp4");
     }
 
+    void targetsOfARunDifferInMoreThanLetterCase()
+    {
+        MediaList list;
+        list.addVideos({"Clip.mkv", "x/clip(1).mkv", "x/CLIP.mkv"});
+        QCOMPARE(list.prepareRun().targets, QStringList({"Clip.mp4", "clip(1).mp4", "CLIP(2).mp4"}));
+        QCOMPARE(list.prepareRun().targets, QStringList({"Clip.mp4", "clip(1).mp4", "CLIP(2).mp4"}));
+    }
+
     void takesCheckedRowsWithAllTheirCheckedOutputs()
     {
         MediaList list;
