@@ -34,12 +34,29 @@ private slots:
         QCOMPARE(first.finish(), 0);
     }
 
-    void crashDoesNotBlockTheNextStart()
+    void killInMidRunHarmsNothing()
     {
+        const QString first = TestMedia::makeClip("first.mkv");
+        const QString hours = TestEnvironment::path("hours.mkv");
+        QVERIFY(TestMedia::ffmpeg({"-stream_loop", "999", "-i", first, "-c", "copy", hours}));
+        const QByteArray sources = readFile(first) + readFile(hours);
+        const QDir destination(TestEnvironment::newFolder());
+        WkSettings::setOutputVideoDir(destination.path());
+        const auto isInSecondOutput = [&destination] {
+            const bool firstIsDone = destination.exists("first.mp4");
+            const QFileInfoList parts = QDir(destination.path()).entryInfoList({"*.part"});
+            return firstIsDone && !parts.isEmpty() && parts.first().size() > 0;
+        };
+
         RealProgram killed;
         QVERIFY(killed.waitFor("up"));
+        killed.convert({first, hours});
+        QTRY_VERIFY_WITH_TIMEOUT(isInSecondOutput(), 120000);
         killed.kill();
         QCOMPARE(killed.finish(), -1);
+        QVERIFY(readFile(first) + readFile(hours) == sources);
+        QCOMPARE(destination.entryList({"*.mp4"}), QStringList{"first.mp4"});
+        QCOMPARE(TestMedia::frames(destination.filePath("first.mp4")).size(), 50);
 
         RealProgram next;
         QVERIFY(next.waitFor("up"));

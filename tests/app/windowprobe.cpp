@@ -1,9 +1,11 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QSocketNotifier>
 #include <QWidget>
 
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -14,7 +16,8 @@ void say(const char *word)
 }
 
 /// Writes "up" once the frame has been painted, and later "minimized" and "restored".
-/// An 'm' on the standard input minimises the frame, and the end of that input closes it.
+/// An 'm' on the standard input minimises the frame, a 'c' drops and converts the files that the
+/// rest of its line names, with tabs between them, and the end of that input closes the frame.
 class WindowProbe : public QObject
 {
 public:
@@ -37,12 +40,27 @@ public:
 private:
     void obey(QSocketNotifier *input)
     {
-        if (std::getchar() == 'm') {
+        const int command = std::getchar();
+        if (command == 'm') {
             m_frame->showMinimized();
+        } else if (command == 'c') {
+            std::string line;
+            std::getline(std::cin, line);
+            convert(QString::fromStdString(line).split(u'\t'));
         } else {
             input->setEnabled(false);
             m_frame->close();
         }
+    }
+
+    void convert(const QStringList &paths)
+    {
+        // By name, because the module keeps its classes to itself.
+        const QObject *list = m_frame->findChild<QAbstractItemView *>("zvVideoView")->model();
+        connect(list, SIGNAL(filesAppended()), m_frame->findChild<QWidget *>("btnConvert"), SLOT(click()),
+                Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_frame->findChild<QWidget *>("zvVideoView"), "fileDropped",
+                                  Q_ARG(QStringList, paths));
     }
 
     QWidget *m_frame = nullptr;
