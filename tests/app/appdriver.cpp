@@ -42,6 +42,12 @@ QStringList AppDriver::names() const
 
 void AppDriver::drop(const QStringList &paths)
 {
+    beginDrop(paths);
+    waitUntilLoaded();
+}
+
+void AppDriver::beginDrop(const QStringList &paths)
+{
     QList<QUrl> urls;
     for (const QString &path : paths)
         urls.append(QUrl::fromLocalFile(path));
@@ -55,7 +61,6 @@ void AppDriver::drop(const QStringList &paths)
     QDropEvent release(place, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &release);
     QCOMPARE(release.dropAction(), Qt::CopyAction);
-    waitUntilLoaded();
 }
 
 void AppDriver::waitUntilLoaded() const
@@ -78,13 +83,18 @@ void AppDriver::click(const QString &button) const
     control->click();
 }
 
-void AppDriver::trigger(const QString &action) const
+bool AppDriver::isOffered(const QString &action) const
 {
     for (const char *menu : {"menuFile", "menuEdit", "menuTools"})
         emit find<QMenu>(menu)->aboutToShow();
-    auto *command = find<QAction>(action);
-    QVERIFY2(command->isVisible() && command->isEnabled(), qPrintable(action));
-    command->trigger();
+    const auto *command = find<QAction>(action);
+    return command->isVisible() && command->isEnabled();
+}
+
+void AppDriver::trigger(const QString &action) const
+{
+    QVERIFY2(isOffered(action), qPrintable(action));
+    find<QAction>(action)->trigger();
 }
 
 void AppDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers)

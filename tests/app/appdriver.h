@@ -29,10 +29,12 @@ public:
 
     /// Drops the files on the window and waits until they are loaded.
     void drop(const QStringList &paths);
+    void beginDrop(const QStringList &paths);
     void waitUntilLoaded() const;
     void select(const QList<int> &rows) const;
     void click(const QString &button) const;
-    /// As if chosen from its menu, which decides whether it is enabled.
+    /// As its menu decides when it opens.
+    bool isOffered(const QString &action) const;
     void trigger(const QString &action) const;
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void chooseProfile(const QString &name) const;

@@ -16,6 +16,14 @@ extern "C" const char *__lsan_default_suppressions()
 }
 #endif
 
+#ifdef __SANITIZE_THREAD__
+/// The way in which QProcess starts ffmpeg looks to the sanitizer as if this process were the child.
+extern "C" const char *__tsan_default_options()
+{
+    return "die_after_fork=0";
+}
+#endif
+
 namespace {
 
 TestEnvironment *current = nullptr;
