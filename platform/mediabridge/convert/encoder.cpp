@@ -44,6 +44,32 @@ Encoder::Encoder(CodecContextPtr context, const EncoderRequest &request, const Q
       m_streamIndex(m_muxer->addStream(*m_context, language))
 {}
 
+Encoder::~Encoder()
+{
+    if (!m_context || !awaitsFirstFrame())
+        return;
+    const FramePtr filler = newFrame();
+    filler->width = m_context->width;
+    filler->height = m_context->height;
+    filler->format = m_context->pix_fmt;
+    filler->pts = 0;
+    if (av_frame_get_buffer(filler.get(), 0) < 0)
+        qBadAlloc();
+    std::memset(filler->buf[0]->data, 0, filler->buf[0]->size);
+    avcodec_send_frame(m_context.get(), filler.get());
+}
+
+/// SVT-AV1 never returns from being drained or closed unless it has been given a frame.
+bool Encoder::awaitsFirstFrame() const
+{
+    return m_context->frame_number == 0 && m_context->codec->name == "libsvtav1"_L1;
+}
+
+Result<void> Encoder::drain()
+{
+    return awaitsFirstFrame() ? Result<void>() : send(nullptr);
+}
+
 Result<void> Encoder::encode(AVFrame &frame)
 {
     frame.quality = m_context->global_quality;

@@ -34,13 +34,17 @@ class Encoder
 {
 public:
     Encoder(CodecContextPtr context, const EncoderRequest &request, const QString &language = {});
+    Encoder(Encoder &&) = default;
+    Encoder &operator=(Encoder &&) = delete;
+    ~Encoder();
 
     const AVCodecContext &context() const { return *m_context; }
     /// The frame's time is in the context's time base.
     Result<void> encode(AVFrame &frame);
-    Result<void> drain() { return send(nullptr); }
+    Result<void> drain();
 
 private:
+    bool awaitsFirstFrame() const;
     Result<void> send(const AVFrame *frame);
     Failure failure(int error) const;
 

@@ -93,7 +93,7 @@ Result<void> Pipeline::prepareVideo(const EncoderRequest &request)
     auto encoder = VideoEncoder::open(request, {m_firstPictures->stream(), m_mode, isOneSource});
     if (!encoder)
         return encoder.failure();
-    m_videoEncoder = std::move(*encoder);
+    m_videoEncoder.emplace(std::move(*encoder));
     m_pacer.addTrack(Pacer::Track::Picture);
     return {};
 }
@@ -111,7 +111,7 @@ Result<void> Pipeline::prepareAudio(const EncoderRequest &request)
     auto encoder = AudioEncoder::open(request, m_firstSound->stream());
     if (!encoder)
         return encoder.failure();
-    m_audioEncoder = std::move(*encoder);
+    m_audioEncoder.emplace(std::move(*encoder));
     m_pacer.addTrack(Pacer::Track::Sound);
     return {};
 }

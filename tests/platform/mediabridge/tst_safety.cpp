@@ -340,6 +340,16 @@ private slots:
         QCOMPARE(filesIn(folderOf(output)), QStringList());
     }
 
+    void anAv1TaskCanEndBeforeItsFirstFrame()
+    {
+        COOutput output = losslessOutput();
+        setFieldText(output.formatName, "mp4");
+        setFieldText(output.videoCodec, "libsvtav1");
+        setFieldText(output.audioCodec, "aac");
+        setFieldText(output.extraParameters, "-preset 12");
+        verifyFails(output, targetOf(output), {trimmed(inputOf(m_clip), 100, 1)}, "nothing to convert");
+    }
+
     void aPausedTaskWaits()
     {
         const COOutput output = losslessOutput();
