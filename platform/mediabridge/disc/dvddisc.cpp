@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QtEndian>
 
 #include <dvdread/ifo_read.h>
 
@@ -18,6 +19,7 @@ using IfoPtr = std::unique_ptr<ifo_handle_t, decltype(&ifoClose)>;
 constexpr int mostAudioStreams = 8;
 constexpr int mostSubtitleStreams = 32;
 constexpr int firstSubtitleId = 0x20;
+constexpr int titleEntrySize = 12;
 
 int fromBcd(uint8_t digits)
 {
@@ -164,6 +166,29 @@ std::optional<DvdTitle> titleOf(const ifo_handle_t &set, const ttu_t &entry)
     return title;
 }
 
+/// The entries of the title table in VIDEO_TS.IFO or its backup; empty unless they are all there.
+QByteArray titleEntries(dvd_reader_t *disc, dvd_read_domain_t domain)
+{
+    constexpr int tablePointerOffset = 0xC4;
+    constexpr int tableHeaderSize = 8;
+    const std::unique_ptr<dvd_file_t, decltype(&DVDCloseFile)> file(DVDOpenFile(disc, 0, domain), DVDCloseFile);
+    const auto read = [&file](qint64 start, int size) {
+        QByteArray bytes(size, '\0');
+        const bool isWhole = file && size > 0 && start <= INT32_MAX && DVDFileSeek(file.get(), int32_t(start)) == start
+                             && DVDReadBytes(file.get(), bytes.data(), std::size_t(size)) == size;
+        return isWhole ? bytes : QByteArray();
+    };
+
+    const QByteArray header = read(0, DvdDisc::sectorSize);
+    if (!header.startsWith("DVDVIDEO-VMG"))
+        return {};
+    const qint64 table = qint64(qFromBigEndian<quint32>(header.constData() + tablePointerOffset)) * DvdDisc::sectorSize;
+    const QByteArray tableHeader = table > 0 ? read(table, tableHeaderSize) : QByteArray();
+    if (tableHeader.isEmpty())
+        return {};
+    return read(table + tableHeaderSize, qFromBigEndian<quint16>(tableHeader.constData()) * titleEntrySize);
+}
+
 } // namespace
 
 double DvdTitle::seconds(int chapter) const
@@ -190,13 +215,16 @@ Result<DvdDisc> DvdDisc::open(const QString &root)
     return disc;
 }
 
+/// Not through ifoOpen(), which frees the table twice when it cannot read all of it.
 void DvdDisc::readTitleTable()
 {
-    const IfoPtr manager(ifoOpen(m_reader.get(), 0), ifoClose);
-    if (!manager || !manager->tt_srpt || !manager->tt_srpt->title)
-        return;
-    for (int i = 0; i < std::min<int>(manager->tt_srpt->nr_of_srpts, unlistedIdBase - 1); ++i)
-        m_titleTable.append({manager->tt_srpt->title[i].title_set_nr, manager->tt_srpt->title[i].vts_ttn});
+    constexpr int titleSetOffset = 6;
+    constexpr int numberInSetOffset = 7;
+    QByteArray entries = titleEntries(m_reader.get(), DVD_READ_INFO_FILE);
+    if (entries.isEmpty())
+        entries = titleEntries(m_reader.get(), DVD_READ_INFO_BACKUP_FILE);
+    for (qsizetype at = 0; at < entries.size() && m_titleTable.size() < unlistedIdBase - 1; at += titleEntrySize)
+        m_titleTable.append({uchar(entries[at + titleSetOffset]), uchar(entries[at + numberInSetOffset])});
 }
 
 QList<DvdTitle> DvdDisc::readTitleSet(int titleSet) const

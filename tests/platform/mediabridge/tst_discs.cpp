@@ -248,6 +248,16 @@ private slots:
         QCOMPARE(frameNumbers(converted({trimmed(input, 2, 1)})), countFrom(50, 10) + countFrom(110, 15));
     }
 
+    void aTitleTableThatLeavesItsFileIsReadFromTheBackup()
+    {
+        const QString dvd = TestDiscs::copyOf(TestDiscs::dvd());
+        change(dvd + "/VIDEO_TS/VIDEO_TS.IFO", [](QByteArray &bytes) {
+            // The number of titles and the table's length, at the start of the second sector.
+            bytes.replace(2048, 8, QByteArray::fromHex("ffff 0000 000fffff"));
+        });
+        QVERIFY(canBeProbed(onDisc("udvd:3", dvd)));
+    }
+
     void titleSetsAreReadWithoutTheTitleTable()
     {
         const QString root = TestDiscs::copyOf(TestDiscs::dvd());
