@@ -126,6 +126,7 @@ Result<void> DvdCellReader::readUnit()
         return damageAt(sector);
 
     m_unit.resize(qsizetype(following + 1) * sectorSize);
+    m_unitRead = m_unit.size(); // Nothing of it may be handed out unless all of it is good.
     if (auto read = m_disc.readSectors(m_titleSet, sector + 1, std::span(m_unit).subspan(sectorSize)); !read)
         return read;
     for (qsizetype offset = sectorSize; offset < m_unit.size(); offset += sectorSize) {

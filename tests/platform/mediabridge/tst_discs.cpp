@@ -225,6 +225,10 @@ private slots:
 
         QCOMPARE(titleIds(dvd, QFFDVDInfoWrapper::ParseMode_TitleTable), QList({1, 2, 3}));
         QCOMPARE(titleIds(dvd, QFFDVDInfoWrapper::ParseMode_ReadableTitles), QList({1, 2}));
+
+        // Inside the first unit, where the demuxer still looks for streams and asks again after a failure.
+        QVERIFY(QFile::resize(dvd + "/VIDEO_TS/VTS_02_1.VOB", 3000));
+        QVERIFY(!canBeProbed(onDisc("udvd:3", dvd)));
     }
 
     void readsATitleThatIsSplitOverVobFiles()
