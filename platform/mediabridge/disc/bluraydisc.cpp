@@ -275,8 +275,13 @@ bool BluRayDisc::isBdav(const QString &root)
 QList<int> BluRayDisc::playlistNumbers() const
 {
     QList<int> numbers;
-    for (const QString &name : QDir(m_root + "/BDMV/PLAYLIST"_L1).entryList({u"?????.mpls"_s}, QDir::Files))
-        numbers.append(DiscLayout::fileNumber(name));
+    // Not bd_get_titles(), which reads the entry points of every clip unchecked.
+    for (const QFileInfo &file : QDir(m_root + "/BDMV/PLAYLIST"_L1).entryInfoList({u"?????.mpls"_s}, QDir::Files)) {
+        if (mpls_pl *readable = bd_read_mpls(QFile::encodeName(file.filePath()))) {
+            bd_free_mpls(readable);
+            numbers.append(DiscLayout::fileNumber(file.fileName()));
+        }
+    }
     std::ranges::sort(numbers);
     return numbers;
 }
