@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -92,10 +93,12 @@ QString Machine::executableFolder()
 
 std::optional<Machine::DiskSpace> Machine::diskSpace(const QString &folder)
 {
-    const QStorageInfo storage(folder);
-    if (!QFileInfo::exists(folder) || !storage.isValid() || !storage.isReady() || storage.bytesTotal() <= 0)
+    // QStorageInfo knows nothing of a folder without an entry in the mount table, as in a chroot.
+    struct statvfs space = {};
+    if (statvfs(QFile::encodeName(folder).constData(), &space) != 0 || space.f_blocks == 0)
         return std::nullopt;
-    return DiskSpace{storage.rootPath(), storage.bytesAvailable()};
+    const QString root = QStorageInfo(folder).rootPath();
+    return DiskSpace{root.isEmpty() ? folder : root, static_cast<qint64>(space.f_bavail * space.f_frsize)};
 }
 
 std::optional<Machine::FileIdentity> Machine::fileIdentity(const QString &path)

@@ -48,6 +48,11 @@ void fillStreamMaps(ZvVideoModelItem &item, const DiscStreams &kept)
 {
     QMap<int, CI_AudioInfo> *audioMap = nullptr;
     item.getAudioInputsEx(&audioMap);
+    QMap<int, CI_Subtitle> *subtitleMap = nullptr;
+    item.getSubtitleEx(&subtitleMap);
+    if (!audioMap || !subtitleMap)
+        return;
+
     for (const StreamInfo_s &stream : kept.audio) {
         CI_AudioInfo &value = (*audioMap)[stream.streamId];
         value.streamId = stream.streamId;
@@ -55,8 +60,6 @@ void fillStreamMaps(ZvVideoModelItem &item, const DiscStreams &kept)
         std::ranges::copy(stream.language, value.language);
     }
 
-    QMap<int, CI_Subtitle> *subtitleMap = nullptr;
-    item.getSubtitleEx(&subtitleMap);
     for (const StreamInfo_s &stream : kept.subtitles) {
         CI_Subtitle &value = (*subtitleMap)[stream.streamId];
         value.streamId = stream.streamId;

@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <ranges>
-
 extern "C" {
 #include <libavutil/avstring.h>
 }
@@ -53,11 +51,12 @@ bool isContinuous(const AVStream &stream)
 /// There is such a stream, but it begins, or has its first key frame, beyond what has been analysed.
 bool awaitsStream(const AVFormatContext &context, AVMediaType type)
 {
-    auto streams = streamsOf(context) | std::views::filter([type](const AVStream *stream) {
-                       return stream->codecpar->codec_type == type && stream->codecpar->codec_id != AV_CODEC_ID_NONE
-                              && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
-                   });
-    return !streams.empty() && std::ranges::none_of(streams, [](const AVStream *stream) { return isUsable(*stream); });
+    const auto isOfType = [type](const AVStream *stream) {
+        return stream->codecpar->codec_type == type && stream->codecpar->codec_id != AV_CODEC_ID_NONE
+               && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
+    };
+    const auto isReady = [&isOfType](const AVStream *stream) { return isOfType(stream) && isUsable(*stream); };
+    return std::ranges::any_of(streamsOf(context), isOfType) && std::ranges::none_of(streamsOf(context), isReady);
 }
 
 int64_t originOf(const AVFormatContext &context)
