@@ -10,6 +10,7 @@
 #include <libbluray/log_control.h>
 
 #include <mutex>
+#include <optional>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -133,14 +134,44 @@ bool isSafeToRead(const CLPI_CL &info)
     });
 }
 
+std::optional<quint32> bigEndianAt(const QByteArray &bytes, qsizetype at, qsizetype size)
+{
+    if (at < 0 || at + size > bytes.size())
+        return std::nullopt;
+    quint32 value = 0;
+    for (const char byte : bytes.sliced(at, size))
+        value = value << 8 | quint8(byte);
+    return value;
+}
+
+/// libbluray takes the play item of each mark as an index into the list of items, unchecked.
+bool hasOnlySafeMarks(const QByteArray &playlist)
+{
+    constexpr qsizetype listOffset = 8, marksOffset = 12, itemCountAt = 6, markSize = 14, itemOfMarkAt = 2;
+    const auto list = bigEndianAt(playlist, listOffset, 4);
+    const auto marks = bigEndianAt(playlist, marksOffset, 4);
+    const auto items = list ? bigEndianAt(playlist, qsizetype(*list) + itemCountAt, 2) : std::nullopt;
+    const auto markCount = marks ? bigEndianAt(playlist, qsizetype(*marks) + 4, 2) : std::nullopt;
+    if (!items || !markCount)
+        return false;
+    for (quint32 mark = 0; mark < *markCount; ++mark) {
+        const auto item = bigEndianAt(playlist, qsizetype(*marks) + 6 + mark * markSize + itemOfMarkAt, 2);
+        if (!item || *item >= *items)
+            return false;
+    }
+    return true;
+}
+
 /// A playlist names each clip by five digits in front of "M2TS".
-bool hasOnlySafeClips(const QString &root, int playlist)
+bool isSafeToReadPlaylist(const QString &root, int playlist)
 {
     constexpr int digits = 5;
     constexpr qint64 largestPlaylist = 1024 * 1024;
     QFile file(root + QString::asprintf("/BDMV/PLAYLIST/%05d.mpls", playlist));
     const QByteArray content =
         QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) ? file.read(largestPlaylist) : QByteArray();
+    if (!hasOnlySafeMarks(content))
+        return false;
     QSet<int> numbers;
     for (qsizetype at = content.indexOf("M2TS", digits); at >= 0; at = content.indexOf("M2TS", at + 1))
         numbers.insert(content.sliced(at - digits, digits).toInt());
@@ -292,9 +323,9 @@ Result<BluRayPlaylist> BluRayDisc::readPlaylist(int number) const
         return cache().playlists.value({m_root, number});
 
     BluRayPlaylist playlist;
-    const TitleInfoPtr info{hasOnlySafeClips(m_root, number) ? bd_get_playlist_info(m_handle.get(), uint32_t(number), 0)
-                                                             : nullptr,
-                            bd_free_title_info};
+    const TitleInfoPtr info{
+        isSafeToReadPlaylist(m_root, number) ? bd_get_playlist_info(m_handle.get(), uint32_t(number), 0) : nullptr,
+        bd_free_title_info};
     if (info) {
         for (const BLURAY_CLIP_INFO &clip : std::span(info->clips, info->clip_count))
             playlist.clips.append(clipOf(clip));

@@ -309,6 +309,20 @@ private slots:
         QVERIFY(!reader.openPlaylist("00800.mpls", handle));
     }
 
+    void refusesAMarkOfAPlayItemThatIsNotThere()
+    {
+        const QString bluRay = TestDiscs::copyOf(TestDiscs::bluRay());
+        change(bluRay + "/BDMV/PLAYLIST/00003.mpls", [](QByteArray &bytes) {
+            // The play item of the only mark, which is the last table of the file.
+            bytes[bytes.size() - 12] = '\x10';
+        });
+        QFFBDInfoWrapper reader;
+        void *handle = nullptr;
+        QVERIFY(reader.openBDDisc(bluRay));
+        QVERIFY(!reader.openPlaylist("00003.mpls", handle));
+        QVERIFY(reader.openPlaylist("00005.mpls", handle));
+    }
+
     void survivesDamagedTables()
     {
 #ifdef __SANITIZE_ADDRESS__
