@@ -18,8 +18,14 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing: ${missing[*]}. Install them as root, or install sudo." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
     echo "Installing ${missing[*]}"
-    ((EUID == 0)) || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
