@@ -64,7 +64,7 @@ QString namedFile(const QDir &folder, const QString &named)
 {
     if (const QString exact = folder.filePath(named); QFileInfo(exact).isFile())
         return exact;
-    const QString found = existingIgnoringCase(folder.filePath(QString(named).replace(u'\\', u'/')));
+    const QString found = existingIgnoringCase(QDir::cleanPath(folder.filePath(QString(named).replace(u'\\', u'/'))));
     return QFileInfo(found).isFile() ? found : QString();
 }
 

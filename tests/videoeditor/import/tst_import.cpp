@@ -257,7 +257,7 @@ FILE "bonus.wav" WAVE
         QTest::addColumn<QStringList>("files");
 
         QTest::newRow("backslashes") << "Disc 1\\image.flac" << QStringList{"Disc 1/image.flac"};
-        QTest::newRow("letter case") << "disc 1\\IMAGE [1].FLAC" << QStringList{"Disc 1/Image [1].flac"};
+        QTest::newRow("letter case") << "disc 1\\..\\disc 1\\IMAGE [1].FLAC" << QStringList{"Disc 1/Image [1].flac"};
         QTest::newRow("the exact name first") << "image.flac" << QStringList{"Image.flac", "image.flac"};
     }
 
