@@ -62,7 +62,7 @@ QString existingIgnoringCase(const QString &path)
 /// files apart, so they are read that way when the name as written leads nowhere.
 QString namedFile(const QDir &folder, const QString &named)
 {
-    if (const QString exact = folder.filePath(named); QFileInfo(exact).isFile())
+    if (QString exact = folder.filePath(named); QFileInfo(exact).isFile())
         return exact;
     const QString found = existingIgnoringCase(QDir::cleanPath(folder.filePath(QString(named).replace(u'\\', u'/'))));
     return QFileInfo(found).isFile() ? found : QString();
