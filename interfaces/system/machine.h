@@ -25,6 +25,9 @@ struct DiskSpace
 
 std::optional<DiskSpace> diskSpace(const QString &folder);
 
+/// The bytes that the name of a file in the folder may have, asked of the nearest folder that exists.
+int longestFileName(const QString &folder);
+
 /// Equal for two paths exactly when they lead to one file, through whatever links.
 struct FileIdentity
 {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -99,6 +100,16 @@ std::optional<Machine::DiskSpace> Machine::diskSpace(const QString &folder)
         return std::nullopt;
     const QString root = QStorageInfo(folder).rootPath();
     return DiskSpace{root.isEmpty() ? folder : root, static_cast<qint64>(space.f_bavail * space.f_frsize)};
+}
+
+int Machine::longestFileName(const QString &folder)
+{
+    constexpr int usualLimit = 255;
+    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(existing).isDir() && existing != QDir::rootPath())
+        existing = QFileInfo(existing).path();
+    const long limit = pathconf(QFile::encodeName(existing).constData(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<int>(std::min<long>(limit, INT_MAX)) : usualLimit;
 }
 
 std::optional<Machine::FileIdentity> Machine::fileIdentity(const QString &path)

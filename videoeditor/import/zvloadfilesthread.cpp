@@ -41,16 +41,46 @@ bool isCUESupported()
     return !WkProductInfo::isSwitchOn(u"isCUEFileUnsupported"_s);
 }
 
+/// The path itself when it exists, else the one whose names differ from it only in letter case; empty when
+/// there is none.
+QString existingIgnoringCase(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    const QFileInfo entry(path);
+    const QString name = entry.fileName();
+    const QString folder = name.isEmpty() || entry.path() == path ? QString() : existingIgnoringCase(entry.path());
+    if (folder.isEmpty())
+        return {};
+    const QStringList siblings = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const auto same = std::ranges::find_if(
+        siblings, [&name](const QString &sibling) { return sibling.compare(name, Qt::CaseInsensitive) == 0; });
+    return same == siblings.end() ? QString() : QDir(folder).filePath(*same);
+}
+
+/// Most sheets are written on Windows, where a backslash separates folders and letter case does not tell
+/// files apart, so they are read that way when the name as written leads nowhere.
+QString namedFile(const QDir &folder, const QString &named)
+{
+    if (QString exact = folder.filePath(named); QFileInfo(exact).isFile())
+        return exact;
+    const QString found = existingIgnoringCase(QDir::cleanPath(folder.filePath(QString(named).replace(u'\\', u'/'))));
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
 /// Images get renamed and compressed while their sheet stays as it was, so a file that is called
 /// like the sheet stands in for one that is missing.
 QString findTrackFile(const QFileInfo &sheet, const QString &named)
 {
     const QDir folder = sheet.absoluteDir();
-    QStringList candidates{folder.filePath(named)};
+    QStringList candidates{named};
     for (const QString &extension : {QFileInfo(named).suffix(), u"wav"_s, u"ape"_s, u"flac"_s})
-        candidates.append(folder.filePath(sheet.completeBaseName() + u'.' + extension));
-    const auto found = std::ranges::find_if(candidates, [](const QString &path) { return QFileInfo(path).isFile(); });
-    return found == candidates.end() ? QString() : *found;
+        candidates.append(sheet.completeBaseName() + u'.' + extension);
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (QString path = namedFile(folder, candidate); !path.isEmpty())
+            return path;
+    }
+    return {};
 }
 
 /// Never past the end of the file; not above 0 for a track that starts there.

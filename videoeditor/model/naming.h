@@ -5,6 +5,9 @@
 /// The name without the characters that a file name cannot hold on every system.
 QString cleanFileName(QString name);
 
+/// The longest start of the text whose UTF-8 takes at most that many bytes; no character is split.
+QString leadingBytes(const QString &text, qsizetype bytes);
+
 /// The file name of a source without its last extension.
 QString sourceBaseName(const QString &path);
 

@@ -6,6 +6,7 @@
 #include "model/naming.h"
 #include "model/zvvideomodel.h"
 #include "profile/zvprofileitem.h"
+#include "system/machine.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,10 +18,15 @@ namespace {
 /// Answers the path of the new file; empty when it could not be written.
 QString writeSnapshot(const QImage &image, const QString &itemName)
 {
+    // Room for the "(n)" of a second snapshot within the same second.
+    constexpr qsizetype numberRoom = 8;
     const QDir folder(WkSettings::snapshotDir());
     const QString format = WkSettings::snapshotFormat();
     const auto pathOf = [&](const QString &name) { return folder.filePath(name + u'.' + format.toLower()); };
-    const QString wish = cleanFileName(itemName) + u'_' + QDateTime::currentDateTime().toString(u"yyyyMMddhhmmss");
+    const QString stamp = u'_' + QDateTime::currentDateTime().toString(u"yyyyMMddhhmmss");
+    const qsizetype nameRoom =
+        Machine::longestFileName(folder.path()) - (stamp + u'.' + format).toUtf8().size() - numberRoom;
+    const QString wish = leadingBytes(cleanFileName(itemName), nameRoom) + stamp;
 
     QFile file(pathOf(firstFreeName(wish, [&](const QString &name) { return !QFile::exists(pathOf(name)); })));
     if (!folder.mkpath(u"."_s) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))

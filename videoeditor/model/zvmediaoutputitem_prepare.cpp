@@ -12,6 +12,7 @@
 #include "model/zvvideomodel.h"
 #include "preview/zvconvertfileoverwritedlg.h"
 #include "profile/zvprofileitem.h"
+#include "system/machine.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -130,7 +131,9 @@ void ZvMediaOutputItem::takeFreeName(const QString &outputFolder)
 bool ZvMediaOutputItem::writeTargetPath(const QString &outputFolder, QWidget *parent)
 {
     const QString target = targetPath(outputFolder, fileName());
-    if (setFieldPath(m_record->path, SourcePath::file(target).toString()))
+    // Checked now, since the file gets its name only when it is complete.
+    const bool nameFits = fileName().toUtf8().size() <= Machine::longestFileName(outputFolder);
+    if (nameFits && setFieldPath(m_record->path, SourcePath::file(target).toString()))
         return true;
     WkMessageBox::critical(
         parent, tr("Conversion"),

@@ -3,6 +3,8 @@
 #include "filter/stereo.h"
 #include "system/machine.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace Engine {
@@ -66,6 +68,10 @@ Result<QString> Pipeline::targetPath() const
     // A path that fills its field to the last byte may have been cut.
     if (!target.isFile() || target.location.isEmpty() || std::size_t(text.toUtf8().size()) >= sizeof(COOutput::path))
         return Failure{u"The target's path is empty, too long or no file"_s};
+    // Else it would only fail when the finished file is given its name.
+    const QFileInfo file(target.location);
+    if (file.fileName().toUtf8().size() > Machine::longestFileName(file.path()))
+        return Failure{u"The target's name is too long for its folder"_s};
 
     const auto identity = Machine::fileIdentity(target.location);
     for (const Part &part : m_task.parts) {

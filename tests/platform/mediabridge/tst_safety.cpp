@@ -113,6 +113,9 @@ private slots:
         row("Cannot set -g", [](CIInput &, COOutput &out) { setFieldText(out.extraParameters, "-g often"); });
         row("pairs", [](CIInput &, COOutput &out) { setFieldText(out.extraParameters, "-crf 20 other.mp4"); });
         row("target's path", [](CIInput &, COOutput &out) { std::ranges::fill(out.path, 'x'); });
+        row("too long for its folder", [](CIInput &, COOutput &out) {
+            setFieldText(out.path, "ufile:" + folderOf(out) + u'/' + QString(128, u'ü'));
+        });
         row("Cannot write",
             [](CIInput &, COOutput &out) { setFieldText(out.path, "ufile:" + folderOf(out) + "/no/such"); });
         row("source's path", [](CIInput &in, COOutput &) { initInput(in, QString(600, u'x'), in.mediaInfo); });

@@ -250,6 +250,31 @@ FILE "bonus.wav" WAVE
         QCOMPARE(list.failures, QStringList({"lost.cue: No cue item added.", "noise.cue: No cue item added.",
                                              "lost.cue: Unsupported file formats."}));
     }
+
+    void aSheetWrittenOnWindowsFindsItsFiles_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("files");
+
+        QTest::newRow("backslashes") << "Disc 1\\image.flac" << QStringList{"Disc 1/image.flac"};
+        QTest::newRow("letter case") << "disc 1\\..\\disc 1\\IMAGE [1].FLAC" << QStringList{"Disc 1/Image [1].flac"};
+        QTest::newRow("the exact name first") << "image.flac" << QStringList{"Image.flac", "image.flac"};
+    }
+
+    void aSheetWrittenOnWindowsFindsItsFiles()
+    {
+        QFETCH(QString, written);
+        QFETCH(QStringList, files);
+        MediaList list;
+        for (const QString &file : std::as_const(files))
+            list.file(file, MediaList::audioClip());
+        writeFile(list.folder + "/sheet.cue",
+                  "FILE \"" + written.toUtf8() + "\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+        list.addPaths({list.folder + "/sheet.cue"}, Wav);
+
+        QCOMPARE(list.names(), QStringList{"sheet.cue"});
+        QCOMPARE(fieldText(list.at({0, 0})->input()->path), "ufile:" + list.folder + u'/' + files.last());
+    }
 };
 
 class DiscImportTest : public QObject

@@ -383,6 +383,11 @@ private slots:
             row->saveSnapshotPicture(frame, true);
         QCOMPARE(filesIn(list.folder + "/shots").filter("..up_").size(), 3);
         QVERIFY(TestMedia::isNear(TestMedia::meanColor(row->decorationThumbnail()), Qt::red));
+
+        // A name that is too long for the folder is shortened.
+        row->setName(QString(200, u'ü'));
+        row->saveSnapshotPicture(frame, false);
+        QCOMPARE(filesIn(list.folder + "/shots").filter(QString(3, u'ü') + u'_').size(), 1);
     }
 };
 

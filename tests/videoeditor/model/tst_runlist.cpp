@@ -163,11 +163,15 @@ private slots:
 
         QVERIFY(!list.prepareRun(list.folder + QString("/long").repeated(110)).prepared);
         QCOMPARE(fieldText(list.at({0})->output(0, false)->path), "");
+        // Within the record, but more than the folder takes for one name.
+        list.at({0})->setData(Item::zvvideo_column_output, QString(128, u'ü'), Qt::EditRole);
+        QVERIFY(!list.prepareRun().prepared);
+        QCOMPARE(fieldText(list.at({0})->output(0, false)->path), "");
         for (const char *name : {"", "../up"}) {
             list.at({0})->setData(Item::zvvideo_column_output, name, Qt::EditRole);
             QVERIFY(!list.prepareRun().prepared);
         }
-        QCOMPARE(list.dialogs.messages().size(), 3);
+        QCOMPARE(list.dialogs.messages().size(), 4);
     }
 
     void whatCannotBeConvertedIsListed()
