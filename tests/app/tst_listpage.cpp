@@ -154,6 +154,21 @@ private slots:
         QCOMPARE(app.item(0)->profileIndex(), psp);
     }
 
+    void previewThatPlaysGoesOnWithTheOtherTrack()
+    {
+        AppDriver app;
+        app.drop({m_clips[0]});
+        auto *player = app.find<ZvVideoPlayer>("zvVideoPlayer");
+        player->startPreview();
+        QTRY_COMPARE(app.item(0)->playState(), ZvVideoModelItem::PlayState_Playing);
+
+        QTest::keyClick(app.find<QComboBox>("cmbAudioTrack"), Qt::Key_Down);
+        QCOMPARE(app.item(0)->input()->audioTrack, noTrack);
+        QCOMPARE(app.item(0)->playState(), ZvVideoModelItem::PlayState_Stopped); // It plays the new track.
+        QTRY_COMPARE(app.item(0)->playState(), ZvVideoModelItem::PlayState_Playing);
+        QCOMPARE(player->playerState(), ZvVideoPlayer::PlayerState_Playing);
+    }
+
     void editorsOpenOnTheCurrentRow()
     {
         AppDriver app;
