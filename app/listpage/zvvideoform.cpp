@@ -312,7 +312,9 @@ void ZvVideoForm::reloadPreview()
 {
     if (!m_player)
         return;
-    const bool restart = m_player->playerState() == ZvVideoPlayer::PlayerState_Paused;
+    // A preview that was playing goes on with what changed, such as the other audio track; one that the user
+    // paused stays still.
+    const bool restart = m_player->playerState() == ZvVideoPlayer::PlayerState_Playing;
     m_player->stopPreview();
     m_player->setCurrentItem(m_model->itemIndex(m_currentItem));
     if (restart)

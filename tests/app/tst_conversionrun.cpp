@@ -9,6 +9,7 @@
 #include "support/testmedia.h"
 #include "system/machine.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -250,6 +251,21 @@ private slots:
         QCOMPARE(frames(app.output("red.mp4")).size(), 50);
     }
 
+    void oneTimerRefreshesTheWholeRun()
+    {
+        AppDriver app;
+        app.drop({m_red, m_blue});
+        RecasterDlg run;
+        prepare(run, app);
+        QList<qsizetype> timers;
+        connect(child<ZvRecaster>(&run, "zvRecaster"), &ZvRecaster::convertStarted, &run,
+                [&] { timers.append(QAbstractEventDispatcher::instance()->registeredTimers(&run).size()); });
+        run.startConvert();
+        run.exec();
+        QCOMPARE(timers, QList<qsizetype>({1, 1}));
+        QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(&run).size(), 0);
+    }
+
     void runWithoutItemsDoesNotWait()
     {
         AppDriver app;
@@ -322,6 +338,20 @@ private slots:
         collectFailures(app, failed);
         app.click("btnConvert");
         QCOMPARE(failed, QStringList({"red.mp4", "blue %2.mp4"}));
+    }
+
+    void unknownFreeSpaceAsksNothing()
+    {
+        AppDriver app;
+        app.drop({m_red});
+        app.item(0)->input()->trimLength = 1e10;
+        const QString above = QFileInfo(app.destination).path();
+        QVERIFY(QDir(above).removeRecursively() && writeFile(above, "a file where a folder should be"));
+        QStringList failed;
+        collectFailures(app, failed);
+        app.click("btnConvert");
+        QCOMPARE(failed, QStringList{"red.mp4"});
+        QCOMPARE(app.dialogs.messages(), QStringList());
     }
 
 private:

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace TestMedia;
 
@@ -152,6 +153,38 @@ private slots:
 
         app.click("btnProfileApplyToAll");
         QCOMPARE(app.item(0)->profileIndex(), psp);
+    }
+
+    void previewGoesOnWithTheOtherTrackOnlyWhenItPlayed_data()
+    {
+        QTest::addColumn<bool>("pausedFirst");
+        QTest::addColumn<ZvVideoModelItem::PlayState>("after");
+        QTest::newRow("playing") << false << ZvVideoModelItem::PlayState_Playing;
+        QTest::newRow("paused") << true << ZvVideoModelItem::PlayState_Stopped;
+    }
+
+    void previewGoesOnWithTheOtherTrackOnlyWhenItPlayed()
+    {
+        QFETCH(bool, pausedFirst);
+        QFETCH(ZvVideoModelItem::PlayState, after);
+        AppDriver app;
+        app.drop({m_clips[0]});
+        auto *player = app.find<ZvVideoPlayer>("zvVideoPlayer");
+        player->startPreview();
+        QTRY_COMPARE(app.item(0)->playState(), ZvVideoModelItem::PlayState_Playing);
+        if (pausedFirst) {
+            player->pausePreview();
+            QTRY_COMPARE(app.item(0)->playState(), ZvVideoModelItem::PlayState_Paused);
+        }
+
+        QTest::keyClick(app.find<QComboBox>("cmbAudioTrack"), Qt::Key_Down);
+        QCOMPARE(app.item(0)->input()->audioTrack, noTrack);
+        QCOMPARE(app.item(0)->playState(), ZvVideoModelItem::PlayState_Stopped);
+        bool restartHadItsTurn = false; // The restart waits for the event loop.
+        QTimer::singleShot(1, [&restartHadItsTurn] { restartHadItsTurn = true; });
+        QTRY_VERIFY(restartHadItsTurn);
+        QTRY_COMPARE(app.item(0)->playState(), after);
+        QCOMPARE(player->playerState() == ZvVideoPlayer::PlayerState_Playing, !pausedFirst);
     }
 
     void editorsOpenOnTheCurrentRow()
