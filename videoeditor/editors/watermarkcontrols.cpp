@@ -18,6 +18,9 @@ WatermarkControls::WatermarkControls(const Widgets &widgets, const Rules &rules,
     : SettingControls(state, transport), m_widgets(widgets), m_rules(rules)
 {
     const ZoneFields &zone = widgets.zone;
+    // A rectangle that leaves the frame is refused, so the first digits of a number must not count.
+    for (QSpinBox *field : {zone.left, zone.top, zone.width, zone.height})
+        field->setKeyboardTracking(false);
     widgets.pane->setMaskUnfocusZone(false);
     nudgeWithArrowKeys(widgets.pane, zone.left, zone.top);
     keepReturnKey(widgets.text);

@@ -230,6 +230,10 @@ private slots:
         enter(dialog, "spinWatermarkTop", 160);
         child<QSpinBox>(&dialog, "spinWatermarkLeft")->setValue(241);
         QCOMPARE(zoneIn(dialog, "spinWatermark"), QRect(0, 160, 80, 40));
+        // Typed numbers that do not fit are refused whole, not cut to the digits that do.
+        enter(dialog, "spinWatermarkLeft", 241);
+        enter(dialog, "spinWatermarkHeight", 90);
+        QCOMPARE(zoneIn(dialog, "spinWatermark"), QRect(0, 160, 80, 40));
 
         QImage frame;
         applyAndConvert(bench, dialog, frame);
