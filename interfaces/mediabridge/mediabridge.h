@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 /// What the engine can do on this machine. Any thread may ask; the answers are cached.
@@ -16,4 +17,6 @@ public:
     static bool isATIHardwareSupported();
     /// The engine can encode with this video codec.
     static bool isCPVideoCodecExist(const QString &codec);
+    /// A picture file, also of a kind that Qt cannot read, as a watermark is read; null when it cannot be read.
+    static QImage readPicture(const QString &path);
 };

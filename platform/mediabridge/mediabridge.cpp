@@ -1,6 +1,7 @@
 #include "mediabridge/mediabridge.h"
 
 #include "convert/gpu.h"
+#include "filter/edits.h"
 
 #include <map>
 #include <mutex>
@@ -44,4 +45,10 @@ bool MediaBridge::isCPVideoCodecExist(const QString &codec)
         return false;
     const bool needsDevice = encoder->capabilities & (AV_CODEC_CAP_HARDWARE | AV_CODEC_CAP_HYBRID);
     return !needsDevice || opensOnThisMachine(encoder);
+}
+
+QImage MediaBridge::readPicture(const QString &path)
+{
+    const auto image = Watermark::loadImage(path);
+    return image ? *image : QImage();
 }

@@ -4,6 +4,7 @@
 #include "editors/editstate.h"
 #include "editors/keyfilter.h"
 #include "editors/watermarkrenderer.h"
+#include "mediabridge/mediabridge.h"
 #include "preview/previewtransport.h"
 #include "widgetry/wkvideooperationviewer.h"
 
@@ -164,7 +165,7 @@ void WatermarkControls::fitPicture()
 {
     const QPoint position = m_state.watermarkRect().topLeft();
     const QString &path = m_state.watermark.picturePath;
-    const QSize picture = path.isEmpty() ? QSize(0, 0) : QImage(path).size();
+    const QSize picture = path.isEmpty() ? QSize(0, 0) : MediaBridge::readPicture(path).size();
     setRect({position, fitWatermarkPictureSize(picture, position, m_state.outputFrame().size)});
 }
 

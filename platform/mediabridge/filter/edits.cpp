@@ -1,6 +1,10 @@
 #include "filter/edits.h"
 
 #include "filter/geometry.h"
+#include "filter/picturechain.h"
+#include "mediabridge/sourcepath.h"
+#include "source/decoder.h"
+#include "source/source.h"
 
 #include <QImageReader>
 
@@ -8,12 +12,42 @@ using namespace Qt::StringLiterals;
 
 namespace Engine {
 
+namespace {
+
+/// For the pictures that Qt has no plug-in for, such as JPEG 2000.
+Result<QImage> decodedPicture(const QString &path)
+{
+    const auto source = Source::open(SourcePath::file(path));
+    if (!source)
+        return source.failure();
+    const Stream *picture = (*source)->firstStream(AVMEDIA_TYPE_VIDEO);
+    if (!picture)
+        return Failure{u"It holds no picture"_s};
+    auto decoder = Decoder::open(*picture, 1, Observer().log);
+    if (!decoder)
+        return decoder.failure();
+    (*source)->select(*picture);
+    const auto frame = decoder->next([&source] { return (*source)->read(); });
+    if (!frame)
+        return frame.failure();
+    if (!*frame)
+        return Failure{u"It holds no picture"_s};
+    return PictureChain(PictureTarget::image(picture->displayedSize()), {}, picture->orientation, 1)
+        .renderImage(**frame);
+}
+
+} // namespace
+
 Result<QImage> Watermark::loadImage(const QString &path)
 {
     QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return Failure{u"Cannot read the watermark \"%1\": %2"_s.arg(path, reader.errorString())};
+    QImage image = reader.read();
+    if (image.isNull()) {
+        const auto decoded = decodedPicture(path);
+        if (!decoded)
+            return Failure{u"Cannot read the watermark \"%1\": %2"_s.arg(path, reader.errorString())};
+        image = *decoded;
+    }
     return image.convertedTo(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -1,4 +1,5 @@
 #include "enginesupport.h"
+#include "mediabridge/mediabridge.h"
 #include "support/testmain.h"
 
 #include <QPainter>
@@ -222,6 +223,15 @@ private slots:
             COMPARE_COLOR(meanColor(result, {420, 244, 60, 112}), Qt::blue);
             QCOMPARE(boundsOf(result, [](QRgb pixel) { return qRed(pixel) > 90; }).topLeft(), QPoint(320, 240));
         }
+
+        // Qt has no plug-in for JPEG 2000, which the watermark's file dialog offers.
+        const QByteArray jpeg2000 =
+            generate("-f lavfi -i color=red:s=16x16 -frames:v 1 -c:v jpeg2000 -pix_fmt rgb24 mark.jp2").toUtf8();
+        QCOMPARE(MediaBridge::readPicture(QString::fromUtf8(jpeg2000)).size(), QSize(16, 16));
+        input.watermark = {jpeg2000.constData(), 320, 240, 160, 120, 0};
+        const QImage result = firstFrame(input, outputOfSize({640, 480}));
+        COMPARE_COLOR(meanColor(result, {324, 244, 152, 112}), Qt::red);
+        QVERIFY(MediaBridge::readPicture(TestEnvironment::path("nothing.png")).isNull());
     }
 
     void subtitlesAreBurntIn_data()
