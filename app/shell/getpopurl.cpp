@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QNetworkAccessManager>
+#include <QTimer>
 
 namespace {
 constexpr qint64 maxAnswerBytes = 65536;
@@ -40,6 +41,8 @@ void GetPopUrl::query()
     m_reply = network->get(request);
     m_reply->setReadBufferSize(maxAnswerBytes);
     connect(m_reply, &QNetworkReply::finished, this, &GetPopUrl::onReplyFinished);
+    // The transfer timeout starts again with every byte, so a server that trickles would hold the query open.
+    QTimer::singleShot(silenceTimeoutMs, m_reply, &QNetworkReply::abort);
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         if (m_reply->bytesAvailable() >= maxAnswerBytes)
             m_reply->abort();

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 using Parameters = QMap<QString, QString>;
 
@@ -25,16 +26,26 @@ namespace {
 class LinkServer : public QTcpServer
 {
 public:
-    explicit LinkServer(const QByteArray &body)
+    /// A trickling server sends a byte of the body each second.
+    explicit LinkServer(const QByteArray &body, bool trickles = false)
     {
         listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this, body] {
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this, body, trickles] {
             QTcpSocket *client = nextPendingConnection();
-            connect(client, &QTcpSocket::readyRead, client, [this, client, body] {
+            connect(client, &QTcpSocket::readyRead, client, [this, client, body, trickles] {
                 request += client->readAll();
-                if (!body.isNull() && request.endsWith("\r\n\r\n"))
-                    client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
-                                  + body);
+                if (body.isNull() || !request.endsWith("\r\n\r\n"))
+                    return;
+                client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
+                if (!trickles) {
+                    client->write(body);
+                    return;
+                }
+                auto *timer = new QTimer(client);
+                connect(timer, &QTimer::timeout, client, [client, body, sent = qsizetype(0)]() mutable {
+                    client->write(body.sliced(sent++ % body.size(), 1));
+                });
+                timer->start(1000);
             });
         });
         TestEnvironment::setProductParameters(
@@ -236,6 +247,17 @@ private slots:
         QVERIFY(server.request.startsWith("GET /?id=1 "));
         QCOMPARE(TestEnvironment::desktop().openedUrls, QList<QUrl>(opened.isEmpty() ? 0 : 1, QUrl(opened)));
         QCOMPARE(readUrlsPreviewUrl(), opened.isEmpty() ? remembered : opened);
+    }
+
+    void aTricklingAnswerIsCutOff()
+    {
+        const LinkServer server(answerWith("https://example.invalid/new") + QByteArray(1000, ' '), true);
+        writeUrlsPreviewUrl("http://example.invalid/old");
+        const MainWindow window;
+        QSignalSpy finished(window.findChild<GetPopUrl *>(), &GetPopUrl::ReplyFinished);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(readUrlsPreviewUrl(), "http://example.invalid/old");
+        QCOMPARE(TestEnvironment::desktop().openedUrls, QList{QUrl("http://example.invalid/old")});
     }
 
     void silentServerHoldsNothingUp()
