@@ -14,6 +14,8 @@
 
 namespace {
 
+/// More columns where there are more rows than that.
+constexpr int processorRows = 4;
 constexpr int processorColumns = 4;
 constexpr int labelWidth = 100;
 constexpr int dialogWidth = 580;
@@ -47,7 +49,9 @@ OptionDialog::OptionDialog(QWidget *parent) : WkDialogBase(parent), m_ui(std::ma
     const int widestLabel = std::max(static_cast<int>(zoom * labelWidth), ui.label_3->sizeHint().width());
     for (QLabel *label : {ui.label, ui.label_2, ui.label_3, ui.label_4, ui.label_5})
         label->setMinimumWidth(widestLabel);
-    setMinimumWidth(static_cast<int>(zoom * dialogWidth));
+    // Wider where there are many processors.
+    ensurePolished();
+    setMinimumWidth(std::max(static_cast<int>(zoom * dialogWidth), minimumSizeHint().width()));
 
     connect(ui.btnOutputFolderBrowse, &QPushButton::clicked, this, &OptionDialog::onOutputFolderBrowseClicked);
     connect(ui.btnOutputFolderOpen, &QPushButton::clicked, this, &OptionDialog::onOutputFolderOpenClicked);
@@ -65,11 +69,13 @@ OptionDialog::~OptionDialog() = default;
 
 void OptionDialog::createProcessorBoxes()
 {
+    const int count = maskedProcessorCount();
+    const int columns = std::max(processorColumns, (count + processorRows - 1) / processorRows);
     m_processorBoxes.append(m_ui->chkCPUAffinity0);
-    for (int i = 1; i < maskedProcessorCount(); ++i) {
+    for (int i = 1; i < count; ++i) {
         auto *box = new QCheckBox(m_ui->groupBoxCPU);
         box->setObjectName(QString("chkCPUAffinity%1").arg(i));
-        m_ui->layoutCPUAffinity->addWidget(box, i / processorColumns, i % processorColumns);
+        m_ui->layoutCPUAffinity->addWidget(box, i / columns, i % columns);
         setTabOrder(m_processorBoxes.last(), box);
         m_processorBoxes.append(box);
     }

@@ -115,7 +115,8 @@ class WindowsTest : public QObject
 private slots:
     void initTestCase()
     {
-        TestEnvironment::setProductParameters({{"isEditDialogAutoPreview", "0"}});
+        // As many processors as the preferences offer boxes for.
+        TestEnvironment::setProductParameters({{"isEditDialogAutoPreview", "0"}, {"ProcessorsCount", "32"}});
         m_app = std::make_unique<AppDriver>();
         m_app->drop({TestMedia::makeClip("clip.mp4", {.seconds = 3})});
     }
