@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabBar>
 #include <QTranslator>
 
@@ -175,6 +176,11 @@ private slots:
             const bool onlyShows = control->objectName() == "sliderTrimRange";
             if (operable && !inGroup && !onlyShows && !(control->focusPolicy() & Qt::TabFocus))
                 faults.append(control->objectName() + " is out of the keyboard's reach");
+        }
+        // On every page, shown or not.
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->buddy() && label->isEnabled() != label->buddy()->isEnabled())
+                faults.append(label->objectName() + " does not look like " + label->buddy()->objectName());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }
