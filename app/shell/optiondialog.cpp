@@ -12,6 +12,10 @@
 #include "system/desktopservice.h"
 #include "ui_optiondialog.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 /// More columns where there are more rows than that.
@@ -19,6 +23,8 @@ constexpr int processorRows = 4;
 constexpr int processorColumns = 4;
 constexpr int labelWidth = 100;
 constexpr int dialogWidth = 580;
+/// Of a window whose decorations are not known yet.
+constexpr int titleBarRoom = 34;
 
 /// Replaces the entries and keeps the choice.
 void setEntries(QComboBox *box, const QList<std::pair<QString, QVariant>> &entries)
@@ -30,6 +36,65 @@ void setEntries(QComboBox *box, const QList<std::pair<QString, QVariant>> &entri
     box->setCurrentIndex(current);
 }
 
+/// Asks for all the room of its contents, and scrolls them on a screen that is too small for them.
+class FittingScrollArea : public QScrollArea
+{
+public:
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                QScrollArea::minimumSizeHint().height()};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(this, &FittingScrollArea::makeRoom, Qt::QueuedConnection);
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    /// The contents learn their size only after the window has been placed: it grows as far as the screen lets it.
+    void makeRoom()
+    {
+        updateGeometry();
+        QWidget *frame = window();
+        const int missing = widget()->sizeHint().height() - viewport()->height();
+        if (missing <= 0 || !frame->screen())
+            return;
+        const QRect room = frame->screen()->availableGeometry();
+        const int decorations = std::max(frame->frameGeometry().height() - frame->height(), titleBarRoom);
+        const int height = std::min(frame->height() + missing, room.height() - decorations);
+        if (height <= frame->height())
+            return;
+        QRect place = frame->geometry();
+        place.setHeight(height);
+        place.moveTop(std::clamp(place.top(), room.top() + decorations, room.bottom() + 1 - height));
+        frame->setGeometry(place);
+    }
+};
+
+/// Moves what the page holds into a scroll area.
+void makeScrollable(QWidget *page)
+{
+    auto *contents = new QWidget;
+    contents->setLayout(page->layout());
+    auto *area = new FittingScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(contents);
+    contents->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins({});
+    layout->addWidget(area);
+}
+
 } // namespace
 
 OptionDialog::OptionDialog(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::OptionDialog>())
@@ -39,6 +104,7 @@ OptionDialog::OptionDialog(QWidget *parent) : WkDialogBase(parent), m_ui(std::ma
     const Ui::OptionDialog &ui = *m_ui;
 
     createProcessorBoxes();
+    makeScrollable(ui.pageGeneral);
     retranslateItems();
     ui.buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
     applyProductSwitches();
