@@ -12,11 +12,19 @@
 #include "system/desktopservice.h"
 #include "ui_optiondialog.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
+/// More columns where there are more rows than that.
+constexpr int processorRows = 4;
 constexpr int processorColumns = 4;
 constexpr int labelWidth = 100;
 constexpr int dialogWidth = 580;
+/// Of a window whose decorations are not known yet.
+constexpr int titleBarRoom = 34;
 
 /// Replaces the entries and keeps the choice.
 void setEntries(QComboBox *box, const QList<std::pair<QString, QVariant>> &entries)
@@ -28,6 +36,65 @@ void setEntries(QComboBox *box, const QList<std::pair<QString, QVariant>> &entri
     box->setCurrentIndex(current);
 }
 
+/// Asks for all the room of its contents, and scrolls them on a screen that is too small for them.
+class FittingScrollArea : public QScrollArea
+{
+public:
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                QScrollArea::minimumSizeHint().height()};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(this, &FittingScrollArea::makeRoom, Qt::QueuedConnection);
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    /// The contents learn their size only after the window has been placed: it grows as far as the screen lets it.
+    void makeRoom()
+    {
+        updateGeometry();
+        QWidget *frame = window();
+        const int missing = widget()->sizeHint().height() - viewport()->height();
+        if (missing <= 0 || !frame->screen())
+            return;
+        const QRect room = frame->screen()->availableGeometry();
+        const int decorations = std::max(frame->frameGeometry().height() - frame->height(), titleBarRoom);
+        const int height = std::min(frame->height() + missing, room.height() - decorations);
+        if (height <= frame->height())
+            return;
+        QRect place = frame->geometry();
+        place.setHeight(height);
+        place.moveTop(std::clamp(place.top(), room.top() + decorations, room.bottom() + 1 - height));
+        frame->setGeometry(place);
+    }
+};
+
+/// Moves what the page holds into a scroll area.
+void makeScrollable(QWidget *page)
+{
+    auto *contents = new QWidget;
+    contents->setLayout(page->layout());
+    auto *area = new FittingScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(contents);
+    contents->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins({});
+    layout->addWidget(area);
+}
+
 } // namespace
 
 OptionDialog::OptionDialog(QWidget *parent) : WkDialogBase(parent), m_ui(std::make_unique<Ui::OptionDialog>())
@@ -37,6 +104,7 @@ OptionDialog::OptionDialog(QWidget *parent) : WkDialogBase(parent), m_ui(std::ma
     const Ui::OptionDialog &ui = *m_ui;
 
     createProcessorBoxes();
+    makeScrollable(ui.pageGeneral);
     retranslateItems();
     ui.buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
     applyProductSwitches();
@@ -47,7 +115,9 @@ OptionDialog::OptionDialog(QWidget *parent) : WkDialogBase(parent), m_ui(std::ma
     const int widestLabel = std::max(static_cast<int>(zoom * labelWidth), ui.label_3->sizeHint().width());
     for (QLabel *label : {ui.label, ui.label_2, ui.label_3, ui.label_4, ui.label_5})
         label->setMinimumWidth(widestLabel);
-    setMinimumWidth(static_cast<int>(zoom * dialogWidth));
+    // Wider where there are many processors.
+    ensurePolished();
+    setMinimumWidth(std::max(static_cast<int>(zoom * dialogWidth), minimumSizeHint().width()));
 
     connect(ui.btnOutputFolderBrowse, &QPushButton::clicked, this, &OptionDialog::onOutputFolderBrowseClicked);
     connect(ui.btnOutputFolderOpen, &QPushButton::clicked, this, &OptionDialog::onOutputFolderOpenClicked);
@@ -65,11 +135,13 @@ OptionDialog::~OptionDialog() = default;
 
 void OptionDialog::createProcessorBoxes()
 {
+    const int count = maskedProcessorCount();
+    const int columns = std::max(processorColumns, (count + processorRows - 1) / processorRows);
     m_processorBoxes.append(m_ui->chkCPUAffinity0);
-    for (int i = 1; i < maskedProcessorCount(); ++i) {
+    for (int i = 1; i < count; ++i) {
         auto *box = new QCheckBox(m_ui->groupBoxCPU);
         box->setObjectName(QString("chkCPUAffinity%1").arg(i));
-        m_ui->layoutCPUAffinity->addWidget(box, i / processorColumns, i % processorColumns);
+        m_ui->layoutCPUAffinity->addWidget(box, i / columns, i % columns);
         setTabOrder(m_processorBoxes.last(), box);
         m_processorBoxes.append(box);
     }

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabBar>
 #include <QTranslator>
 
@@ -115,7 +116,8 @@ class WindowsTest : public QObject
 private slots:
     void initTestCase()
     {
-        TestEnvironment::setProductParameters({{"isEditDialogAutoPreview", "0"}});
+        // As many processors as the preferences offer boxes for.
+        TestEnvironment::setProductParameters({{"isEditDialogAutoPreview", "0"}, {"ProcessorsCount", "32"}});
         m_app = std::make_unique<AppDriver>();
         m_app->drop({TestMedia::makeClip("clip.mp4", {.seconds = 3})});
     }
@@ -174,6 +176,11 @@ private slots:
             const bool onlyShows = control->objectName() == "sliderTrimRange";
             if (operable && !inGroup && !onlyShows && !(control->focusPolicy() & Qt::TabFocus))
                 faults.append(control->objectName() + " is out of the keyboard's reach");
+        }
+        // On every page, shown or not.
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->buddy() && label->isEnabled() != label->buddy()->isEnabled())
+                faults.append(label->objectName() + " does not look like " + label->buddy()->objectName());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }

@@ -1,5 +1,6 @@
 #include "editors/zvvideoeditor.h"
 
+#include "editors/buddylabels.h"
 #include "editors/cropcontrols.h"
 #include "editors/editstate.h"
 #include "editors/effectcontrols.h"
@@ -28,6 +29,7 @@ ZvVideoEditor::ZvVideoEditor(QWidget *parent)
       m_transport(std::make_unique<PreviewTransport>(this))
 {
     m_ui->setupUi(this);
+    greyLabelsWithTheirControls(this);
     m_ui->frmVideoEditorHeader->hide();
     m_ui->cmbAspectRatio->addItem(QStringLiteral("4:3"), WkVideoViewer::AspectRatio_4_3);
     m_ui->cmbAspectRatio->addItem(QStringLiteral("16:9"), WkVideoViewer::AspectRatio_16_9);

@@ -1,5 +1,6 @@
 #include "editors/zvvideoeditorex.h"
 
+#include "editors/buddylabels.h"
 #include "editors/cropcontrols.h"
 #include "editors/effectcontrols.h"
 #include "editors/stereocontrols.h"
@@ -17,6 +18,7 @@ constexpr QSize smallestZone(16, 16);
 ZvVideoEditorEx::ZvVideoEditorEx(QWidget *parent) : QFrame(parent), m_ui(std::make_unique<Ui::ZvVideoEditorEx>())
 {
     m_ui->setupUi(this);
+    greyLabelsWithTheirControls(this);
     connectPreview();
     createPages();
     setCurrentPage(EditPage_3D);
