@@ -8,6 +8,7 @@
 #include "support/testmain.h"
 #include "support/testmedia.h"
 #include "system/machine.h"
+#include "widgetry/wkvideoviewer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
@@ -289,6 +290,27 @@ private slots:
         QVERIFY(stopped.wait());
         QCOMPARE(stopped.first(), QVariantList({true, false}));
         QCOMPARE(driver.getm_nConvertFinish(), 2);
+    }
+
+    void livePictureOfAnOutputOfTheSourcesSizeHasTheSourcesShape()
+    {
+        AppDriver app;
+        app.drop({makeClip("tall.mkv", {.seconds = 30, .size = {120, 240}, .picture = "color=c=green", .sound = ""})});
+        ZvVideoModelItem *item = app.item(0);
+        QVERIFY(item->output(0, false)->keepsSourceSize());
+        QVERIFY(QDir().mkpath(app.destination) && item->prepareConvert(app.destination, nullptr));
+
+        ZvRecaster driver;
+        QSignalSpy stopped(&driver, &ZvRecaster::convertStopped);
+        QVERIFY(driver.setCurrentItem(app.model()->index(0, 0), 0));
+        driver.onConvert();
+        const auto *pane = child<WkVideoViewer>(&driver, "wdgPreview");
+        QVERIFY(QTest::qWaitFor([&] { return !pane->currentFrame().isNull() || !stopped.isEmpty(); }, patienceMs));
+        const QSize shown = pane->currentFrame().size();
+        driver.onCancel();
+        QVERIFY(stopped.wait(patienceMs));
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(std::abs(shown.height() - 2 * shown.width()) <= 2, qPrintable(QDebug::toString(shown)));
     }
 
     void shutdownFollowsTheCountdown_data()

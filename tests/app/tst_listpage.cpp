@@ -9,6 +9,7 @@
 #include "shell/settings.h"
 #include "support/testmain.h"
 #include "support/testmedia.h"
+#include "view/zvvideoitempropertydlg.h"
 
 #include <QDir>
 #include <QLabel>
@@ -85,6 +86,22 @@ private slots:
         QTest::keyClicks(editor, "holiday");
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(app.item(0)->data(ZvVideoModelItem::zvvideo_column_output, Qt::DisplayRole), "holiday.mp4");
+    }
+
+    void renameAndPropertiesActOnTheCurrentRow()
+    {
+        AppDriver app;
+        app.drop({m_clips[0], m_clips[1]});
+        app.select({0});
+        QString shownName;
+        app.dialogs.expect<ZvVideoItemPropertyDlg>([&shownName](ZvVideoItemPropertyDlg *dialog) {
+            shownName = child<QLabel>(dialog, "lblResolution")->text();
+            dialog->accept();
+        });
+        app.click("btnProperties");
+        QCOMPARE(shownName, "320*240");
+        app.click("btnRename");
+        QVERIFY(app.view()->findChild<QLineEdit *>());
     }
 
     void nameThatIsBeingTypedIsTheOneConverted()

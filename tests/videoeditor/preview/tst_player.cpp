@@ -127,6 +127,27 @@ private slots:
         QVERIFY(isOffered(player, "btnPlay"));
     }
 
+    void soundOffersNoPictureControlsAndPlaysAgainAfterAStop()
+    {
+        Workbench bench;
+        const QString sound = makeClip("long.wav", {.seconds = 200, .picture = ""});
+        Player player;
+        player.setCurrentItem(bench.add(sound, bench.profile("MP3")));
+        for (int pass = 0; pass < 2; ++pass) {
+            click(player, "btnPlay");
+            EVENTUALLY(isOffered(player, "btnStop"));
+            QVERIFY(isOffered(player, "btnPause") && isOffered(player, "sliderPlayPos"));
+            QVERIFY(!isOffered(player, "btnStepFrame") && !isOffered(player, "btnSnap"));
+            QVERIFY(player.pane()->isShowStaticPicture());
+            QCOMPARE(player.playerState(), ZvVideoPlayer::PlayerState_Playing);
+
+            click(player, "btnStop");
+            QVERIFY(isOffered(player, "btnPlay") && !isOffered(player, "btnStop")
+                    && !isOffered(player, "sliderPlayPos"));
+            QCOMPARE(player.playerState(), ZvVideoPlayer::PlayerState_Stopped);
+        }
+    }
+
     void fullScreenMirrorsThePane()
     {
         Workbench bench;
