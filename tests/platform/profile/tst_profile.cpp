@@ -123,16 +123,22 @@ private slots:
 
     void recentProfilesAreFewAndNewestFirst()
     {
+        const auto recentIDs = [](const ZvProfileModel &model) {
+            QList<int> ids;
+            for (const ZvProfileItem *profile : model.groupByID(ZvProfileModel::GroupID_RecentUsed)->items())
+                ids << profile->profileID();
+            return ids;
+        };
         ShippedProfiles model;
         for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 3})
             model.markRecentUsed(model.homeIndex(id));
-        QVERIFY(model.saveRecentUsedProfiles(WkResourceMgr::profileRecentUsedGroupFilePath()));
+        // Written as they are chosen, and so kept when the program is killed.
+        QCOMPARE(recentIDs(ShippedProfiles()), QList({3, 9, 8, 7, 6, 5, 4, 2}));
 
-        const ShippedProfiles restarted;
-        QList<int> ids;
-        for (const ZvProfileItem *profile : restarted.groupByID(ZvProfileModel::GroupID_RecentUsed)->items())
-            ids << profile->profileID();
-        QCOMPARE(ids, QList({3, 9, 8, 7, 6, 5, 4, 2}));
+        const QModelIndex mine = *model.saveUserProfile("mine", *model.profileByID(5));
+        model.markRecentUsed(mine);
+        QVERIFY(model.deleteUserProfile(mine));
+        QCOMPARE(recentIDs(ShippedProfiles()), QList({3, 9, 8, 7, 6, 5, 4}));
     }
 
     void damagedFileIsKeptAside_data()
