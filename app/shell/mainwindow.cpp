@@ -260,7 +260,11 @@ void MainWindow::saveProfileState()
 {
     m_profileModel->saveUserProfiles(WkResourceMgr::profileUserGroupFilePath());
     m_profileModel->saveRecentUsedProfiles(WkResourceMgr::profileRecentUsedGroupFilePath());
+    rememberProfile();
+}
 
+void MainWindow::rememberProfile()
+{
     const QModelIndex shown = m_ui->cmbProfile->currentItemIndex();
     const ZvProfileItem *profile = m_profileModel->profileByID(ZvProfileModel::profileIDOf(shown));
     if (!profile)

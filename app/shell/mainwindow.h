@@ -72,6 +72,8 @@ private:
     void loadPreviewVolume();
     void savePreviewVolume();
     void saveProfileState();
+    /// Stores the profile in the box for the next start.
+    void rememberProfile();
     void onActionOptionsClicked();
     void onActionMore_DealsTrig();
     void onReplyFinished();

@@ -121,6 +121,8 @@ void MainWindow::onProfileItemChanged(const QModelIndex &idxProfile)
         showProfile(m_currentItem->profileIndex(), m_boxChanges);
     else
         m_profileModel->setDefaultIndex(idxProfile);
+    // Now rather than at the close, which a crash or a kill never reaches.
+    rememberProfile();
 }
 
 void MainWindow::curProfileDelete(const QModelIndex &idxItem)

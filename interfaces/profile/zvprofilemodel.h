@@ -53,7 +53,7 @@ public:
     Result<void> deleteUserProfile(const QModelIndex &index);
     bool isUserProfile(const QModelIndex &index) const;
     ZvProfileItem *userProfileByName(const QString &name) const;
-    /// Puts the profile first among the recently used ones.
+    /// Puts the profile first among the recently used ones, on disk too.
     void markRecentUsed(const QModelIndex &index);
 
     /// The profile that new items get.
@@ -85,7 +85,8 @@ private:
     QString flagText(const ZvProfileItem &profile) const;
 
     void loadUserProfiles();
-    void loadRecentUsedProfiles(const QString &path);
+    void loadRecentUsedProfiles();
+    void writeRecentUsedProfiles() const;
     void keepAside(const QString &path, const Failure &reason);
     Result<void> writeUserProfiles(const QString &path, const QList<ZvProfileItem *> &profiles, int nextID) const;
     Result<void> writeFile(const QString &path, const QJsonObject &content) const;
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<ProfileCatalogue> m_catalogue;
     QList<ZvProfileGroup *> m_groups;
     QString m_userProfilesPath;
+    QString m_recentProfilesPath;
     QStringList m_untouchablePaths; ///< Damaged files that could not be moved away.
     int m_nextUserProfileID = 0;
     int m_defaultID = 0;

@@ -47,6 +47,7 @@ bool ZvProfileModel::loadProfileFromDB(const QString &cataloguePath, int profile
     qDeleteAll(findChildren<ZvProfileModelItem *>(Qt::FindDirectChildrenOnly));
     m_catalogue = std::make_unique<ProfileCatalogue>(*content, iconsFolder);
     m_userProfilesPath = userProfilesPath;
+    m_recentProfilesPath = recentProfilesPath;
     m_untouchablePaths.clear();
 
     addGroup(GroupID_RecentUsed, QT_TRANSLATE_NOOP("ProfileCatalogue", "Recently Used"),
@@ -76,7 +77,7 @@ bool ZvProfileModel::loadProfileFromDB(const QString &cataloguePath, int profile
     addGroup<ZvProfileAllGroup>(GroupID_All, QT_TRANSLATE_NOOP("ProfileCatalogue", "All Profiles"),
                                 m_catalogue->icon("group-all"))
         ->m_items = profiles + userGroup->m_items;
-    loadRecentUsedProfiles(recentProfilesPath);
+    loadRecentUsedProfiles();
     endResetModel();
     return true;
 }

@@ -66,8 +66,9 @@ void ZvProfileModel::loadUserProfiles()
     }
 }
 
-void ZvProfileModel::loadRecentUsedProfiles(const QString &path)
+void ZvProfileModel::loadRecentUsedProfiles()
 {
+    const QString &path = m_recentProfilesPath;
     if (!QFileInfo::exists(path))
         return;
     const auto content = readProfileList(path);
@@ -121,6 +122,13 @@ bool ZvProfileModel::saveUserProfiles(const QString &path) const
     // Without a catalogue the file was never read, and an empty list must not replace it.
     const ZvProfileGroup *group = groupByID(GroupID_User);
     return group && writeUserProfiles(path, group->items(), m_nextUserProfileID);
+}
+
+void ZvProfileModel::writeRecentUsedProfiles() const
+{
+    // At once, so that a crash or a kill does not take the choices back.
+    if (!m_recentProfilesPath.isEmpty())
+        saveRecentUsedProfiles(m_recentProfilesPath);
 }
 
 bool ZvProfileModel::saveRecentUsedProfiles(const QString &path) const
@@ -187,6 +195,7 @@ Result<void> ZvProfileModel::deleteUserProfile(const QModelIndex &index)
     for (const int groupID : {GroupID_RecentUsed, GroupID_User, GroupID_All})
         removeProfile(groupByID(groupID), profile->profileID());
     delete profile;
+    writeRecentUsedProfiles();
     emit userprofileDelete(home);
     return {};
 }
@@ -215,4 +224,5 @@ void ZvProfileModel::markRecentUsed(const QModelIndex &index)
     insertProfile(recent, 0, profile);
     if (const ZvProfileItem *oldest = recent->item(recentProfileLimit))
         removeProfile(recent, oldest->profileID());
+    writeRecentUsedProfiles();
 }

@@ -1,5 +1,6 @@
 #include "app/appdriver.h"
 #include "framework/wksettings.h"
+#include "profile/zvprofilemodel.h"
 #include "shell/atisupportnotifydlg.h"
 #include "shell/getpopurl.h"
 #include "shell/optiondialog.h"
@@ -120,6 +121,17 @@ private slots:
         const AppDriver next;
         QCOMPARE(next.window()->currentProfileIndex().data(), "WebM (VP9)");
         QVERIFY(next.find<QAbstractButton>("btnViewReport")->isChecked());
+    }
+
+    void profileChoiceOutlivesAKill()
+    {
+        const AppDriver app;
+        app.chooseProfile("WebM (VP9)");
+        // Read back before the window closes, as after a kill.
+        const WkRegisteredProfile remembered = WkSettings::registerProfile();
+        const ZvProfileItem *profile = app.model()->profileModel()->profileByID(remembered.profileID);
+        QCOMPARE(profile ? profile->name() : QString(), "WebM (VP9)");
+        QCOMPARE(remembered.videoCodec, "libvpx-vp9");
     }
 
     void preferencesAreSavedOnlyWhenAsked_data()

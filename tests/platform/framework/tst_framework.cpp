@@ -30,10 +30,12 @@ private slots:
         WkSettings::setSnapshotFormat("PNG");
         const QByteArray damaged = readFile(WkSettings::filePath()) + "[Preview\n\x01\xff\n";
         QVERIFY(writeFile(WkSettings::filePath(), damaged));
+        QVERIFY(writeFile(WkSettings::filePath() + ".damaged", "an earlier one"));
 
         Framework::init(0, 0, nullptr);
         QCOMPARE(WkSettings::snapshotFormat(), "JPEG");
-        QCOMPARE(readFile(WkSettings::filePath() + ".damaged"), damaged);
+        QCOMPARE(readFile(WkSettings::filePath() + ".damaged"), "an earlier one");
+        QCOMPARE(readFile(WkSettings::filePath() + ".damaged2"), damaged);
         WkSettings::setSnapshotFormat("BMP");
         QCOMPARE(WkSettings::snapshotFormat(), "BMP");
     }

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace {
 
 int idOf(const QModelIndex &index)
@@ -123,16 +125,22 @@ private slots:
 
     void recentProfilesAreFewAndNewestFirst()
     {
+        const auto recentIDs = [](const ZvProfileModel &model) {
+            QList<int> ids;
+            for (const ZvProfileItem *profile : model.groupByID(ZvProfileModel::GroupID_RecentUsed)->items())
+                ids << profile->profileID();
+            return ids;
+        };
         ShippedProfiles model;
         for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 3})
             model.markRecentUsed(model.homeIndex(id));
-        QVERIFY(model.saveRecentUsedProfiles(WkResourceMgr::profileRecentUsedGroupFilePath()));
+        // Written as they are chosen, and so kept when the program is killed.
+        QCOMPARE(recentIDs(ShippedProfiles()), QList({3, 9, 8, 7, 6, 5, 4, 2}));
 
-        const ShippedProfiles restarted;
-        QList<int> ids;
-        for (const ZvProfileItem *profile : restarted.groupByID(ZvProfileModel::GroupID_RecentUsed)->items())
-            ids << profile->profileID();
-        QCOMPARE(ids, QList({3, 9, 8, 7, 6, 5, 4, 2}));
+        const QModelIndex mine = *model.saveUserProfile("mine", *model.profileByID(5));
+        model.markRecentUsed(mine);
+        QVERIFY(model.deleteUserProfile(mine));
+        QCOMPARE(recentIDs(ShippedProfiles()), QList({3, 9, 8, 7, 6, 5, 4}));
     }
 
     void damagedFileIsKeptAside_data()
@@ -295,6 +303,36 @@ private slots:
         QVERIFY(!child<QComboBox>(&dialog, "cmbVideoCodec")->isEnabled());
         QCOMPARE(child<QComboBox>(&dialog, "cmbChannels")->currentText(), "Keep the source's");
         QVERIFY(dialog.isModified() && settingsOf(dialog).audioOnly);
+    }
+
+    void everyOfferedChoiceCanBeAccepted()
+    {
+        ShippedProfiles model;
+        QStringList refused;
+        for (const ZvProfileItem *profile : model.groupAll()->items()) {
+            ZvProfileSettingDlg dialog;
+            dialog.init(&model, model.homeIndex(profile->profileID()), nullptr, nullptr);
+            const auto *ok = child<QPushButton>(&dialog, "btnOK");
+            // Each codec, and under it each value of the boxes that depend on it.
+            const auto tryEach = [&](const char *name, const std::function<void()> &inner) {
+                auto *box = child<QComboBox>(&dialog, name);
+                for (int i = 0; i < box->count(); ++i) {
+                    box->setCurrentIndex(i);
+                    if (!ok->isEnabled())
+                        refused << QString("%1: %2 %3").arg(profile->name(), name, box->currentText());
+                    inner();
+                }
+            };
+            const auto eachOf = [&](const QList<const char *> &names) {
+                return [&tryEach, names] {
+                    for (const char *name : names)
+                        tryEach(name, [] {});
+                };
+            };
+            tryEach("cmbVideoCodec", eachOf({"cmbSize", "cmbFrameRate", "cmbVideoBitRate", "cmbAspect"}));
+            tryEach("cmbAudioCodec", [&] { tryEach("cmbChannels", eachOf({"cmbSampleRate", "cmbAudioBitRate"})); });
+        }
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join('\n')));
     }
 
     void dialogAcceptsOnlyValidValues_data()
