@@ -24,16 +24,20 @@ CIInput *wholeInput(const Item *item)
     return trim ? trim->sourceInput() : item->input();
 }
 
-/// The record that tells how the item's picture is edited; null when its output gets no picture.
-const CIInput *pictureInput(const Item *item)
+/// The record that tells how the item's picture is edited; null when the item has no picture.
+const CIInput *sourcePicture(const Item *item)
 {
-    const COOutput *target = item ? item->output(0, false) : nullptr;
-    if (!target || target->audioOnly)
-        return nullptr;
     if (const auto *merged = qobject_cast<const ZvMergedItem *>(item))
         return merged->isAllAudioOnly() ? nullptr : merged->item(0)->input();
     const CIInput *input = wholeInput(item);
     return input && input->mediaInfo.hasVideo ? input : nullptr;
+}
+
+/// The same, for an item whose first output gets a picture; null otherwise.
+const CIInput *pictureInput(const Item *item)
+{
+    const COOutput *target = item ? item->output(0, false) : nullptr;
+    return target && !target->audioOnly ? sourcePicture(item) : nullptr;
 }
 
 /// The row of an output has no name of its own.
@@ -164,7 +168,11 @@ bool ZvVideoModel::isOutputItem(const QModelIndex &index, bool &hasVideo, bool &
     const Item *item = itemByModelIndex(index);
     if (!item || !item->output(0, false))
         return false;
-    const CIInput *picture = pictureInput(item);
+    // The row of one of several outputs has no input of its own: the picture is its item's.
+    const auto *output = qobject_cast<const ZvMediaOutputItem *>(item);
+    const CIInput *picture = nullptr;
+    if (!item->output(0, false)->audioOnly)
+        picture = sourcePicture(output ? output->ownerItem() : item);
     hasVideo = picture != nullptr;
     is3D = picture && picture->output3DMode() != Mode3D::Off;
     return true;

@@ -200,6 +200,28 @@ private slots:
             QCOMPARE(offered.trimmed(), expected);
         }
     }
+
+    void typeCellShowsWhatEachOutputGets()
+    {
+        MediaList list;
+        list.addPaths({list.file("a.mkv"), list.file("s.flac", MediaList::audioClip())});
+        list.addPaths({list.file("b.mkv")}, Anaglyph);
+        list.addOutput({0}, Wav);
+        list.addOutput({2}, Wav);
+        list.model.appendMergedItem({list.indexAt({1}), list.indexAt({0})});
+
+        const QList<std::pair<QList<int>, QString>> rows{
+            {{0}, "2D"}, {{0, 0}, "none"},  {{0, 0, 0}, "2D"},    {{0, 0, 1}, "sound"}, {{1}, "sound"},
+            {{2}, "3D"}, {{2, 0, 0}, "3D"}, {{2, 0, 1}, "sound"}, {{3}, "2D"},          {{3, 0}, "none"},
+        };
+        for (const auto &[path, expected] : rows) {
+            bool hasVideo = false;
+            bool is3D = false;
+            const bool isOutput = list.model.isOutputItem(list.indexAt(path), hasVideo, is3D);
+            const QString shown = !isOutput ? "none" : !hasVideo ? "sound" : is3D ? "3D" : "2D";
+            QVERIFY2(shown == expected, qPrintable(QDebug::toString(path) + u' ' + shown));
+        }
+    }
 };
 
 class ItemEditTest : public QObject
