@@ -95,8 +95,7 @@ void ZvVideoView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
         const bool dimmed =
             !(option.state & QStyle::State_Active) && !card.pictures.picture(SkinPictures::SelectedInactive).isNull();
         state = dimmed ? SkinPictures::SelectedInactive : SkinPictures::Selected;
-    } else if ((row.state & QStyle::State_MouseOver) || (hasFocus() && areIndicesOfSameRow(index, currentIndex()))) {
-        // Cards have no focus frame, so the row that the keys act on looks hovered.
+    } else if (row.state & QStyle::State_MouseOver) {
         state = SkinPictures::Hover;
     }
     paintItemBackground(painter, row.rect, card.pictures.picture(state), card.border);

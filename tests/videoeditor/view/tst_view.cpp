@@ -436,6 +436,15 @@ private slots:
         QCOMPARE(colorAtBottom(list.mergedCell(0)), Qt::blue);
         QCOMPARE(colorAtBottom(list.mergedCell(1), list.view.openItemBottomHeight()), Qt::cyan);
         QCOMPARE(colorAtBottom(list.mergedCell(1)), Qt::yellow);
+
+        // As after Clip: the keys act on a row that is not selected, and only the mouse hovers.
+        list.view.selectionModel()->select(list.cell(2),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QVERIFY(list.view.hasFocus() && list.view.currentIndex() == list.cell(1));
+        QCursor::setPos(list.view.viewport()->mapToGlobal(list.view.visualRect(list.cell(0)).center()));
+        QCOMPARE(colorAtBottom(list.cell(0), 30), Qt::gray);
+        QCOMPARE(colorAtBottom(list.cell(1), 30), Qt::red);
+        QCOMPARE(colorAtBottom(list.cell(2), 30), Qt::white);
         list.view.setViewMode(ZvVideoView::ViewMode_Report);
         QCOMPARE_NE(colorAtBottom(list.cell(0)), Qt::red);
     }
