@@ -11,7 +11,8 @@ ZvConvertFileOverwriteDlg::ZvConvertFileOverwriteDlg(QWidget *parent)
     : WkDialogBase(parent), m_ui(std::make_unique<Ui::ZvConvertFileOverwriteDlg>())
 {
     m_ui->setupUi(this);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // Window managers offer every button unless the hints are spelled out.
+    setWindowFlags((windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->chkApplyToFollowing->setVisible(
         WkSettings::applicationParam(u"Edit/OverwriteDlgShowApplyToFollowing"_s, true).toBool());
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &ZvConvertFileOverwriteDlg::onButtonBoxClicked);

@@ -14,6 +14,10 @@ namespace {
 void answerOverwrite(MediaList &list, const QString &answer)
 {
     list.dialogs.expect<ZvConvertFileOverwriteDlg>([answer](QDialog *dialog) {
+        // Window managers draw a close button unless the hints are customised.
+        const Qt::WindowFlags hints = dialog->windowFlags();
+        QVERIFY(hints.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                && !hints.testFlag(Qt::WindowCloseButtonHint));
         child<QCheckBox>(dialog, "chkApplyToFollowing")->setChecked(answer.endsWith("all"));
         const auto button = answer.startsWith("yes")  ? QDialogButtonBox::Yes
                             : answer.startsWith("no") ? QDialogButtonBox::No
