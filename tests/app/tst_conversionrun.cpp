@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 
 #include <csignal>
 
@@ -311,6 +312,38 @@ private slots:
         QVERIFY(stopped.wait(patienceMs));
         QVERIFY(!shown.isEmpty());
         QVERIFY2(std::abs(shown.height() - 2 * shown.width()) <= 2, qPrintable(QDebug::toString(shown)));
+    }
+
+    void soundOnlyOutputShowsTheAudioPage_data()
+    {
+        QTest::addColumn<bool>("livePicture");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("live picture") << true << QStringList{"page", "pageAudio"};
+        QTest::newRow("no live picture") << false << QStringList{"page_2", "pageAudio"};
+    }
+
+    void soundOnlyOutputShowsTheAudioPage()
+    {
+        QFETCH(bool, livePicture);
+        QFETCH(QStringList, pages);
+        AppDriver app;
+        app.drop({m_red});
+        const QModelIndex item = app.model()->index(0, 0);
+        QVERIFY(app.model()->addItemOutput(item));
+        app.view()->setCurrentItem(app.model()->index(1, 0, app.model()->index(0, 0, item)));
+        app.chooseProfile("MP3");
+
+        RecasterDlg run;
+        prepare(run, app);
+        child<QCheckBox>(&run, "chkPreview")->setChecked(livePicture);
+        const auto *driver = child<ZvRecaster>(&run, "zvRecaster");
+        QStringList shown;
+        connect(driver, &ZvRecaster::convertStarted, &run,
+                [&] { shown << child<QStackedWidget>(driver, "stackedWidget")->currentWidget()->objectName(); });
+        run.startConvert();
+        run.exec();
+        QCOMPARE(shown, pages);
+        QCOMPARE(filesIn(app.destination), QStringList({"red.mp3", "red.mp4"}));
     }
 
     void shutdownFollowsTheCountdown_data()

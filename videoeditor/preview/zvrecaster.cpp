@@ -1,6 +1,7 @@
 #include "preview/zvrecaster.h"
 
 #include "framework/clockformat.h"
+#include "framework/wkresourcemgr.h"
 #include "framework/wksettings.h"
 #include "mediabridge/qffconverterwrapper.h"
 #include "model/outputnameindex.h"
@@ -42,6 +43,7 @@ ZvRecaster::ZvRecaster(QWidget *parent) : QFrame(parent), m_ui(std::make_unique<
     QPixmap black(m_ui->wdgPreview->minimumSize());
     black.fill(Qt::black);
     m_ui->wdgPreviewBlack->setPixmap(black);
+    m_ui->wdgPreviewAudio->setShowStaticPicture(true, WkResourceMgr::previewAudioPicturePath());
 }
 
 ZvRecaster::~ZvRecaster() = default;
@@ -83,22 +85,24 @@ void ZvRecaster::clearWidget()
 
 void ZvRecaster::showAudioPriview(bool audioOnly)
 {
+    m_audioOnly = audioOnly;
     if (!audioOnly)
         clearWidget();
-    showPage(!audioOnly && m_showPreview);
+    showPage();
 }
 
 void ZvRecaster::showPreview(bool checked)
 {
     m_showPreview = checked;
-    showPage(checked);
+    showPage();
     if (m_converter)
         m_converter->TogglePreview();
 }
 
-void ZvRecaster::showPage(bool livePicture)
+void ZvRecaster::showPage()
 {
-    m_ui->stackedWidget->setCurrentWidget(livePicture ? m_ui->page : m_ui->page_2);
+    QWidget *page = m_showPreview ? m_ui->page : m_ui->page_2;
+    m_ui->stackedWidget->setCurrentWidget(m_audioOnly ? m_ui->pageAudio : page);
 }
 
 void ZvRecaster::onConvert()

@@ -66,7 +66,8 @@ private:
     bool startTask();
     bool startEngine(const COOutput &output, std::span<const CIInput> inputs);
     void releaseEngine();
-    void showPage(bool livePicture);
+    /// The sound-only picture, the live picture or its black stand-in.
+    void showPage();
 
     const std::unique_ptr<Ui::ZvRecaster> m_ui;
     QPointer<ZvVideoModelItem> m_item;
@@ -77,4 +78,5 @@ private:
     int m_nConvertLength = 0;
     int m_nConvertFinish = 0;
     bool m_showPreview = true;
+    bool m_audioOnly = false;
 };
