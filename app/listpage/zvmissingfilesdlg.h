@@ -20,6 +20,7 @@ public:
     void setFailedFiles(const QStringList &names, const QStringList &reasons) { setFileList(names, reasons); }
 
 protected:
+    Words words() const override;
     void changeEvent(QEvent *event) override;
 
 private:

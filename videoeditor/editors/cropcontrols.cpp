@@ -11,10 +11,11 @@
 
 using AspectMode = ZvCropHelper::AspectMode;
 
-CropControls::CropControls(const Widgets &widgets, const QSize &minimum, EditState &state, PreviewTransport &transport)
+CropControls::CropControls(const Widgets &widgets, const Words &words, const QSize &minimum, EditState &state,
+                           PreviewTransport &transport)
     : SettingControls(state, transport), m_widgets(widgets), m_minimum(minimum)
 {
-    retranslate();
+    retranslate(words);
     const ZoneFields &zone = widgets.zone;
     for (QSpinBox *size : {zone.width, zone.height}) {
         // The first digits of a size are a size too, and the aspect rule would correct them.
@@ -34,17 +35,17 @@ CropControls::CropControls(const Widgets &widgets, const QSize &minimum, EditSta
     onUser(widgets.aspectMode, &QComboBox::currentIndexChanged, &CropControls::onAspectRatioModeCurrentIndexChanged);
 }
 
-void CropControls::retranslate()
+void CropControls::retranslate(const Words &words)
 {
     const QList<std::pair<ZoomMode, QString>> zoomModes{
-        {ZoomMode::Letterbox, tr("Letterbox")},
-        {ZoomMode::Medium, tr("Medium")},
-        {ZoomMode::PanAndScan, tr("Pan & Scan")},
-        {ZoomMode::Full, tr("Full")},
+        {ZoomMode::Letterbox, words.letterbox},
+        {ZoomMode::Medium, words.medium},
+        {ZoomMode::PanAndScan, words.panAndScan},
+        {ZoomMode::Full, words.full},
     };
     const QList<std::pair<AspectMode, QString>> aspectModes{
-        {AspectMode::Original, tr("Original")},
-        {AspectMode::CropArea, tr("Crop area")},
+        {AspectMode::Original, words.original},
+        {AspectMode::CropArea, words.cropArea},
         {AspectMode::Wide16x9, QStringLiteral("16:9")},
         {AspectMode::Standard4x3, QStringLiteral("4:3")},
     };

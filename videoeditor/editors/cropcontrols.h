@@ -30,10 +30,23 @@ public:
         QComboBox *zoomMode;
     };
 
-    CropControls(const Widgets &widgets, const QSize &minimum, EditState &state, PreviewTransport &transport);
+    /// The lists' texts. Each editor words them in its own translation context.
+    struct Words
+    {
+        QString letterbox;
+        QString medium;
+        QString panAndScan;
+        QString full;
+        QString original;
+        QString cropArea;
+    };
+
+    CropControls(const Widgets &widgets, const Words &words, const QSize &minimum, EditState &state,
+                 PreviewTransport &transport);
 
     void load();
-    void retranslate();
+    /// Words the lists anew; the choices stay.
+    void retranslate(const Words &words);
 
     void onSpinCropLeftChanged(int nVal);
     void onSpinCropTopChanged(int nVal);

@@ -1,6 +1,7 @@
 #include "editors/stereocontrols.h"
 
 #include "editors/editstate.h"
+#include "editors/zvvideoeditorex.h"
 #include "preview/previewtransport.h"
 #include "ui_zvvideoeditorex.h"
 
@@ -47,17 +48,18 @@ StereoControls::StereoControls(const Ui::ZvVideoEditorEx &form, EditState &state
 
 void StereoControls::retranslate()
 {
+    // The page's texts are its editor's.
     const QList<std::pair<Mode3D, QString>> anaglyphs{
-        {Mode3D::RedCyanMono, tr("Red/cyan anaglyph, monochrome")},
-        {Mode3D::RedCyanHalfColor, tr("Red/cyan anaglyph, half color")},
-        {Mode3D::RedCyanColor, tr("Red/cyan anaglyph, full color")},
-        {Mode3D::RedCyanDubois, tr("Red/cyan anaglyph, high quality Dubois")},
-        {Mode3D::GreenMagentaMono, tr("Green/magenta anaglyph, monochrome")},
-        {Mode3D::GreenMagentaHalfColor, tr("Green/magenta anaglyph, half color")},
-        {Mode3D::GreenMagentaColor, tr("Green/magenta anaglyph, full color")},
-        {Mode3D::AmberBlueMono, tr("Amber/blue anaglyph, monochrome")},
-        {Mode3D::AmberBlueHalfColor, tr("Amber/blue anaglyph, half color")},
-        {Mode3D::AmberBlueColor, tr("Amber/blue anaglyph, full color")},
+        {Mode3D::RedCyanMono, ZvVideoEditorEx::tr("Red/cyan anaglyph, monochrome")},
+        {Mode3D::RedCyanHalfColor, ZvVideoEditorEx::tr("Red/cyan anaglyph, half color")},
+        {Mode3D::RedCyanColor, ZvVideoEditorEx::tr("Red/cyan anaglyph, full color")},
+        {Mode3D::RedCyanDubois, ZvVideoEditorEx::tr("Red/cyan anaglyph, high quality Dubois")},
+        {Mode3D::GreenMagentaMono, ZvVideoEditorEx::tr("Green/magenta anaglyph, monochrome")},
+        {Mode3D::GreenMagentaHalfColor, ZvVideoEditorEx::tr("Green/magenta anaglyph, half color")},
+        {Mode3D::GreenMagentaColor, ZvVideoEditorEx::tr("Green/magenta anaglyph, full color")},
+        {Mode3D::AmberBlueMono, ZvVideoEditorEx::tr("Amber/blue anaglyph, monochrome")},
+        {Mode3D::AmberBlueHalfColor, ZvVideoEditorEx::tr("Amber/blue anaglyph, half color")},
+        {Mode3D::AmberBlueColor, ZvVideoEditorEx::tr("Amber/blue anaglyph, full color")},
     };
     QComboBox *list = m_form.cmb3DAnaglyph;
     setEntries(list, anaglyphs);

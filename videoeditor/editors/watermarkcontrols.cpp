@@ -14,9 +14,9 @@
 #include <QFontDialog>
 #include <QLineEdit>
 
-WatermarkControls::WatermarkControls(const Widgets &widgets, const Rules &rules, EditState &state,
+WatermarkControls::WatermarkControls(const Widgets &widgets, const Rules &rules, const Words &words, EditState &state,
                                      PreviewTransport &transport)
-    : SettingControls(state, transport), m_widgets(widgets), m_rules(rules)
+    : SettingControls(state, transport), m_widgets(widgets), m_rules(rules), m_words(words)
 {
     const ZoneFields &zone = widgets.zone;
     // A rectangle that leaves the frame is refused, so the first digits of a number must not count.
@@ -123,16 +123,16 @@ void WatermarkControls::onBtnWatermarkTextColorClicked()
     onWatermarkSettingChanged();
 }
 
-QString WatermarkControls::pictureFilter()
+QString WatermarkControls::pictureFilter() const
 {
     const std::pair<QString, const char *> kinds[] = {
-        {tr("All Supported Images"), "*.jpg *.jpeg *.jp2 *.j2k *.png *.bmp *.gif *.tif *.tga"},
-        {tr("JPEG Images"), "*.jpg *.jpeg *.jp2 *.j2k"},
-        {tr("PNG Images"), "*.png"},
-        {tr("BMP Images"), "*.bmp"},
-        {tr("GIF Images"), "*.gif"},
-        {tr("TIF Images"), "*.tif"},
-        {tr("TGA Images"), "*.tga"},
+        {m_words.allImages, "*.jpg *.jpeg *.jp2 *.j2k *.png *.bmp *.gif *.tif *.tga"},
+        {m_words.jpeg, "*.jpg *.jpeg *.jp2 *.j2k"},
+        {m_words.png, "*.png"},
+        {m_words.bmp, "*.bmp"},
+        {m_words.gif, "*.gif"},
+        {m_words.tif, "*.tif"},
+        {m_words.tga, "*.tga"},
     };
     QStringList filters;
     for (const auto &[name, patterns] : kinds)
@@ -142,7 +142,7 @@ QString WatermarkControls::pictureFilter()
 
 void WatermarkControls::onBtnWatermarkPicSelClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(m_widgets.browse->window(), tr("Select Picture"),
+    const QString path = QFileDialog::getOpenFileName(m_widgets.browse->window(), m_words.title,
                                                       m_state.watermark.picturePath, pictureFilter());
     if (path.isEmpty() || (path == m_state.watermark.picturePath && !m_rules.refitsSameChoice))
         return;

@@ -50,9 +50,25 @@ public:
         bool correctsSourceAspect = true;
     };
 
-    WatermarkControls(const Widgets &widgets, const Rules &rules, EditState &state, PreviewTransport &transport);
+    /// The picture dialog's title and the names of its file kinds. Each editor words them in its own
+    /// translation context.
+    struct Words
+    {
+        QString title;
+        QString allImages;
+        QString jpeg;
+        QString png;
+        QString bmp;
+        QString gif;
+        QString tif;
+        QString tga;
+    };
+
+    WatermarkControls(const Widgets &widgets, const Rules &rules, const Words &words, EditState &state,
+                      PreviewTransport &transport);
 
     void load();
+    void retranslate(const Words &words) { m_words = words; }
     void enableWatermarkControls();
     // These give the rectangle the size of what it shows. Follow them with onWatermarkSettingChanged().
     void renderAndFitText();
@@ -68,7 +84,7 @@ public:
     void onWatermarkSettingReset();
 
 private:
-    static QString pictureFilter();
+    QString pictureFilter() const;
     void onChkWatermarkEnableStateChanged(int state);
     void onRadioWatermarkTextToggled(bool textMode);
     void onSpinWatermarkLeftChanged(int nVal);
@@ -80,4 +96,5 @@ private:
 
     const Widgets m_widgets;
     const Rules m_rules;
+    Words m_words;
 };

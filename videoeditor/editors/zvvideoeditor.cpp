@@ -22,6 +22,32 @@ ZvVideoModelItem *editableItem(const QModelIndex &index)
     return EditState::canHold(item) ? item : nullptr;
 }
 
+CropControls::Words cropWords()
+{
+    return {
+        .letterbox = ZvVideoEditor::tr("Letterbox"),
+        .medium = ZvVideoEditor::tr("Medium"),
+        .panAndScan = ZvVideoEditor::tr("Pan & Scan"),
+        .full = ZvVideoEditor::tr("Full"),
+        .original = ZvVideoEditor::tr("Original"),
+        .cropArea = ZvVideoEditor::tr("Crop area"),
+    };
+}
+
+WatermarkControls::Words pictureDialogWords()
+{
+    return {
+        .title = ZvVideoEditor::tr("Select Picture"),
+        .allImages = ZvVideoEditor::tr("All Supported Images"),
+        .jpeg = ZvVideoEditor::tr("JPEG Images"),
+        .png = ZvVideoEditor::tr("PNG Images"),
+        .bmp = ZvVideoEditor::tr("BMP Images"),
+        .gif = ZvVideoEditor::tr("GIF Images"),
+        .tif = ZvVideoEditor::tr("TIF Images"),
+        .tga = ZvVideoEditor::tr("TGA Images"),
+    };
+}
+
 } // namespace
 
 ZvVideoEditor::ZvVideoEditor(QWidget *parent)
@@ -57,10 +83,10 @@ void ZvVideoEditor::createTabs()
     };
     m_effects = std::make_unique<EffectControls>(effectWidgets, *m_state, *m_transport);
     m_trim = std::make_unique<TrimFields>(ui.tmTrimStart, ui.tmTrimEnd, ui.tmTrimLength);
-    m_crop =
-        std::make_unique<CropControls>(CropControls::Widgets(ui, ui.wdgOrgVideo), smallestZone, *m_state, *m_transport);
+    m_crop = std::make_unique<CropControls>(CropControls::Widgets(ui, ui.wdgOrgVideo), cropWords(), smallestZone,
+                                            *m_state, *m_transport);
     m_watermark = std::make_unique<WatermarkControls>(WatermarkControls::Widgets(ui, ui.wdgOutVideo), watermarkRules,
-                                                      *m_state, *m_transport);
+                                                      pictureDialogWords(), *m_state, *m_transport);
 
     connect(m_trim.get(), &TrimFields::startChanged, this, &ZvVideoEditor::storeTrim);
     connect(m_trim.get(), &TrimFields::endChanged, this, &ZvVideoEditor::storeTrim);
@@ -188,7 +214,8 @@ int ZvVideoEditor::duration() const
 void ZvVideoEditor::retranslateUi()
 {
     m_ui->retranslateUi(this);
-    m_crop->retranslate();
+    m_crop->retranslate(cropWords());
+    m_watermark->retranslate(pictureDialogWords());
 }
 
 void ZvVideoEditor::changeEvent(QEvent *event)

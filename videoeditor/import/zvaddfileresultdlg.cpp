@@ -14,6 +14,11 @@ ZvAddFileResultDlg::ZvAddFileResultDlg(QWidget *parent)
 
 ZvAddFileResultDlg::~ZvAddFileResultDlg() = default;
 
+ZvFailedFilesDialog::Words ZvAddFileResultDlg::words() const
+{
+    return {tr("File Name"), tr("Reason"), tr("Save")};
+}
+
 void ZvAddFileResultDlg::changeEvent(QEvent *event)
 {
     ZvFailedFilesDialog::changeEvent(event);

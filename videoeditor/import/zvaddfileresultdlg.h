@@ -18,6 +18,7 @@ public:
     ~ZvAddFileResultDlg() override;
 
 protected:
+    Words words() const override;
     void changeEvent(QEvent *event) override;
 
 private:

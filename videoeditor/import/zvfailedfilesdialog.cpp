@@ -3,6 +3,7 @@
 #include "framework/plaintooltip.h"
 #include "import/textexport.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -28,11 +29,12 @@ ZvFailedFilesDialog::ZvFailedFilesDialog(const QString &exportName, QWidget *par
 {}
 
 void ZvFailedFilesDialog::attachForm(QLabel *info, QTableWidget *table, QPushButton *exportButton,
-                                     QPushButton *okButton)
+                                     QPushButton *okButton, bool editable)
 {
     m_info = info;
     m_table = table;
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (!editable)
+        m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setTextElideMode(Qt::ElideMiddle);
     // A long reason wraps instead of being cut off.
@@ -54,13 +56,26 @@ void ZvFailedFilesDialog::setFileList(const QStringList &names, const QStringLis
     m_table->setRowCount(int(names.size()));
     m_table->setColumnCount(2);
     m_table->setColumnWidth(0, nameColumnWidth);
-    m_table->setHorizontalHeaderLabels({tr("File Name"), tr("Reason")});
+    showColumnNames();
     m_table->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < names.size(); ++row) {
         m_table->setItem(row, 0, newCell(names[row]));
         m_table->setItem(row, 1, newCell(reasons.value(row)));
     }
     adjustRowHeaderWidth();
+}
+
+void ZvFailedFilesDialog::showColumnNames()
+{
+    const Words said = words();
+    m_table->setHorizontalHeaderLabels({said.fileName, said.reason});
+}
+
+void ZvFailedFilesDialog::changeEvent(QEvent *event)
+{
+    WkDialogBase::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_table && m_table->columnCount() > 0)
+        showColumnNames();
 }
 
 void ZvFailedFilesDialog::adjustRowHeaderWidth()
@@ -74,5 +89,5 @@ void ZvFailedFilesDialog::onExport()
     QStringList lines;
     for (int i = 0; i < m_names.size(); ++i)
         lines.append(m_names[i] + u'\t' + m_reasons.value(i));
-    exportLines(this, tr("Save"), m_exportName, lines);
+    exportLines(this, words().saveCaption, m_exportName, lines);
 }

@@ -17,13 +17,26 @@ public:
     void setFileList(const QStringList &names, const QStringList &reasons);
 
 protected:
+    /// What the table and the export's file dialog say, worded by the derived dialog in its own context.
+    struct Words
+    {
+        QString fileName;
+        QString reason;
+        QString saveCaption;
+    };
+
     /// The export proposes this file name.
     ZvFailedFilesDialog(const QString &exportName, QWidget *parent);
 
-    void attachForm(QLabel *info, QTableWidget *table, QPushButton *exportButton, QPushButton *okButton);
+    /// The table is read-only unless the dialog lets it stay editable.
+    void attachForm(QLabel *info, QTableWidget *table, QPushButton *exportButton, QPushButton *okButton,
+                    bool editable = false);
+    virtual Words words() const = 0;
+    void changeEvent(QEvent *event) override;
 
 private:
     void adjustRowHeaderWidth();
+    void showColumnNames();
     void onExport();
 
     QString m_exportName;

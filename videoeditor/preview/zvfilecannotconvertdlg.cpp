@@ -14,6 +14,11 @@ ZvFileCannotConvertDlg::ZvFileCannotConvertDlg(QWidget *parent)
 
 ZvFileCannotConvertDlg::~ZvFileCannotConvertDlg() = default;
 
+ZvFailedFilesDialog::Words ZvFileCannotConvertDlg::words() const
+{
+    return {tr("File Name"), tr("Reason"), tr("Save")};
+}
+
 void ZvFileCannotConvertDlg::changeEvent(QEvent *event)
 {
     ZvFailedFilesDialog::changeEvent(event);
