@@ -16,7 +16,8 @@ class WkMainWindowBase : public QWidget
 public:
     explicit WkMainWindowBase(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
-    /// Adds About to the menu named "menuHelp", and Language and Skin when there is a choice.
+    /// Ends the menu named "menuFile" with Quit, which closes the frame as its close button does; adds
+    /// About to the menu named "menuHelp", and Language and Skin when there is a choice.
     void appendStandardMenus(QMenuBar *menuBar);
     void setLargeIcon(const QString &path);
     /// Shows the widget at the far end of the menu bar.
@@ -43,6 +44,7 @@ private:
     void showAbout();
 
     QPointer<QMenuBar> m_menuBar;
+    QPointer<QAction> m_quitAction;
     QPointer<QAction> m_aboutAction;
     QPointer<QMenu> m_languageMenu;
     QPointer<QMenu> m_skinMenu;

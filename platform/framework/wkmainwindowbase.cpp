@@ -68,6 +68,12 @@ WkMainWindowBase::WkMainWindowBase(QWidget *parent, Qt::WindowFlags flags) : QWi
 
 void WkMainWindowBase::appendStandardMenus(QMenuBar *menuBar)
 {
+    if (auto *file = menuBar->findChild<QMenu *>("menuFile")) {
+        file->addSeparator();
+        m_quitAction = file->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+        m_quitAction->setObjectName("actionQuit");
+        m_quitAction->setMenuRole(QAction::QuitRole);
+    }
     if (auto *help = menuBar->findChild<QMenu *>("menuHelp")) {
         m_aboutAction = help->addAction(QString(), this, &WkMainWindowBase::showAbout);
         m_aboutAction->setObjectName("actionAbout");
@@ -145,6 +151,8 @@ void WkMainWindowBase::changeEvent(QEvent *event)
 
 void WkMainWindowBase::retranslateStandardMenus()
 {
+    if (m_quitAction)
+        m_quitAction->setText(tr("&Quit"));
     if (m_aboutAction)
         m_aboutAction->setText(tr("&About %1").arg(WkProductInfo::productName()));
     if (m_languageMenu)

@@ -51,6 +51,12 @@ QWidget *frontWindow()
     return popup ? popup : QApplication::activeModalWidget();
 }
 
+/// The walk leaves the program itself once its steps are done.
+bool isQuit(const QAction *action)
+{
+    return action->objectName() == "actionQuit";
+}
+
 bool isInReach(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled();
@@ -176,9 +182,16 @@ void RandomUser::workWindow()
     else if (choice == 10)
         workControl(m_dice.pick(controlsOf(&m_app.frame)));
     else if (choice == 11)
-        useCommand(m_dice.pick(m_app.window()->findChildren<QAction *>(QRegularExpression("^action")))->objectName());
+        useAnyAction();
     else
         useCommand(m_dice.pick(commands));
+}
+
+void RandomUser::useAnyAction()
+{
+    QList<QAction *> actions = m_app.window()->findChildren<QAction *>(QRegularExpression("^action"));
+    actions.removeIf(isQuit);
+    useCommand(m_dice.pick(actions)->objectName());
 }
 
 QModelIndex RandomUser::anyRow()
@@ -267,7 +280,7 @@ void RandomUser::workDialog(QWidget *dialog)
 void RandomUser::workMenu(QMenu *menu)
 {
     QAction *action = menu->actions().value(m_dice.below(menu->actions().size()));
-    if (!action || !action->isEnabled() || !action->isVisible() || action->isSeparator())
+    if (!action || !action->isEnabled() || !action->isVisible() || action->isSeparator() || isQuit(action))
         return void(menu->close());
     qCDebug(trail) << action->text();
     menu->setActiveAction(action);

@@ -42,6 +42,7 @@ private:
     void changeMedium();
     void chooseProfile();
     void useRowButton();
+    void useAnyAction();
     void useCommand(const QString &name);
 
     void workDialog(QWidget *dialog);

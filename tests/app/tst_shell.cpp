@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -106,17 +107,32 @@ private slots:
             QVERIFY2(!app.find(name)->isVisible(), qPrintable(name));
     }
 
+    void closingAsksAndRemembers_data()
+    {
+        QTest::addColumn<bool>("byQuit");
+        QTest::newRow("close button") << false;
+        QTest::newRow("File, Quit") << true;
+    }
+
     void closingAsksAndRemembers()
     {
+        QFETCH(bool, byQuit);
         {
             AppDriver app;
+            QCOMPARE(app.find<QMenu>("menuFile")->actions().constLast()->shortcut(), QKeySequence("Ctrl+Q"));
+            const auto close = [&app, byQuit] {
+                byQuit ? app.press(Qt::Key_Q, Qt::ControlModifier) : void(app.frame.close());
+            };
             app.drop({TestMedia::makeClip("clip.mp4")});
             app.chooseProfile("WebM (VP9)");
             app.click("btnViewReport");
             app.dialogs.answer(QMessageBox::No);
-            QVERIFY(!app.frame.close());
+            close();
+            QVERIFY(app.frame.isVisible());
             app.dialogs.answer(QMessageBox::Yes);
-            QVERIFY(app.frame.close());
+            close();
+            QVERIFY(!app.frame.isVisible());
+            QCOMPARE(app.dialogs.messages(), QStringList(2, "Are you sure to quit?"));
         }
         const AppDriver next;
         QCOMPARE(next.window()->currentProfileIndex().data(), "WebM (VP9)");
