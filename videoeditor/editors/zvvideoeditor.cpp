@@ -35,6 +35,7 @@ ZvVideoEditor::ZvVideoEditor(QWidget *parent)
     m_ui->cmbAspectRatio->addItem(QStringLiteral("16:9"), WkVideoViewer::AspectRatio_16_9);
     connectPreview();
     createTabs();
+    showPreviewVolumeTip();
 }
 
 ZvVideoEditor::~ZvVideoEditor() = default;
