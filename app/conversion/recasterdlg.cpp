@@ -147,24 +147,32 @@ void RecasterDlg::endRun(bool canceled)
     refreshTexts();
 
     const bool shutDownWanted = !canceled && m_failedOutputs.isEmpty() && m_ui->chkShutdown->isChecked();
-    if (shutDownWanted && shutDownAfterCountdown())
-        return leave();
-
-    if (isMinimized())
-        showNormal();
-    if (!canceled && !shutDownWanted)
-        showOutcome();
-    if (m_ui->chkOpenOutput->isChecked())
-        DesktopService::instance().showInFileManager(QDir(m_outputFolder).filePath(QFileInfo(m_outputPath).fileName()));
-    leave();
+    if (!shutDownWanted)
+        return finishRun(canceled ? Ending::Stopped : Ending::Complete);
+    if (!countdownAccepted())
+        return finishRun(Ending::ShutDownDeclined);
+    // The system may ask the user to authorise it first; the dialog goes on painting meanwhile.
+    DesktopService::instance().powerOff(
+        this, [this](bool poweringOff) { poweringOff ? leave() : finishRun(Ending::ShutDownDeclined); });
 }
 
-bool RecasterDlg::shutDownAfterCountdown()
+bool RecasterDlg::countdownAccepted()
 {
     showFullBars();
     AutoShutDownDlg countdown(this);
     countdown.setCountDownSeconds(shutDownSeconds);
-    return countdown.exec() == Accepted && DesktopService::instance().powerOff();
+    return countdown.exec() == Accepted;
+}
+
+void RecasterDlg::finishRun(Ending ending)
+{
+    if (isMinimized())
+        showNormal();
+    if (ending == Ending::Complete)
+        showOutcome();
+    if (m_ui->chkOpenOutput->isChecked())
+        DesktopService::instance().showInFileManager(QDir(m_outputFolder).filePath(QFileInfo(m_outputPath).fileName()));
+    leave();
 }
 
 void RecasterDlg::showOutcome()

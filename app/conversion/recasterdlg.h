@@ -65,8 +65,10 @@ private:
     void startOutput();
     void onItemConvertStopped(bool bError, bool bCanceled);
     void onGotOutputLog(const QString &strLog) { m_logs.writeEncoderText(strLog); }
+    enum class Ending { Complete, Stopped, ShutDownDeclined };
     void endRun(bool canceled);
-    bool shutDownAfterCountdown();
+    bool countdownAccepted();
+    void finishRun(Ending ending);
     void showOutcome();
     void leave();
 

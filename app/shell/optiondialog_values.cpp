@@ -70,7 +70,11 @@ void OptionDialog::loadDvdMode()
     const DvdModeChoices modes = DvdModeChoices::ofProduct();
     const int mode = modes.offered(readDVDLoadingMode(modes.recommended));
     (mode == modes.recommended ? m_defaultDvdChoice : m_otherDvdChoice).button->setChecked(true);
-    writeDVDLoadingMode(mode);
+    // A number that stands for the choice under another name is put right at once: parser mode
+    // where navigator mode is recommended by the first mode, and the recommended mode of the other
+    // two kinds. Any other choice leaves the setting as it is, an absent one included.
+    if ((mode == modes.recommended) == (modes.recommended == DvdModeChoices::ReadableTitles))
+        writeDVDLoadingMode(mode);
 }
 
 OptionDialog::Values OptionDialog::values() const

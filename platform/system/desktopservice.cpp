@@ -2,9 +2,12 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace {
 
@@ -27,13 +30,21 @@ public:
             openFolder(QFileInfo(filePath).absolutePath());
     }
 
-    bool powerOff() override
+    void powerOff(QObject *context, std::function<void(bool poweringOff)> answered) override
     {
         auto call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
                                                    "org.freedesktop.login1.Manager", "PowerOff");
         constexpr bool mayAskForPassword = true;
         call << mayAskForPassword;
-        return QDBusConnection::systemBus().call(call).type() == QDBusMessage::ReplyMessage;
+        // The bus reads this as no timeout: the authorisation prompt may stay open as long as the user likes.
+        constexpr int noTimeout = std::numeric_limits<int>::max();
+        const QDBusPendingCall pending = QDBusConnection::systemBus().asyncCall(call, noTimeout);
+        auto *watcher = new QDBusPendingCallWatcher(pending, context);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                         [watcher, answered = std::move(answered)] {
+                             watcher->deleteLater();
+                             answered(!watcher->isError());
+                         });
     }
 };
 

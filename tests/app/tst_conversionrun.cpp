@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <csignal>
 
@@ -349,27 +350,42 @@ private slots:
     void shutdownFollowsTheCountdown_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("systemAgrees");
         QTest::addColumn<int>("powerOffs");
-        QTest::newRow("now") << "btnOK" << 1;
-        QTest::newRow("cancelled") << "btnCancel" << 0;
-        QTest::newRow("run out") << "" << 1;
+        QTest::addColumn<bool>("folderShown");
+        QTest::newRow("now") << "btnOK" << true << 1 << false;
+        QTest::newRow("cancelled") << "btnCancel" << true << 0 << true;
+        QTest::newRow("run out") << "" << true << 1 << false;
+        QTest::newRow("refused") << "btnOK" << false << 1 << true;
     }
 
     void shutdownFollowsTheCountdown()
     {
         QFETCH(QString, button);
-        QFETCH(int, powerOffs);
+        QFETCH(bool, systemAgrees);
+        QFETCH(bool, folderShown);
         writeConversionDoneAction(doneActionShutDown);
+        FakeDesktop &desktop = TestEnvironment::desktop();
+        desktop.holdsPowerOff = true;
         AppDriver app;
         app.drop({m_blue});
+        QTimer systemPrompt;
         app.dialogs.expect<AutoShutDownDlg>([&](AutoShutDownDlg *countdown) {
-            child<QCheckBox>(countdown->parent(), "chkOpenOutput")->setChecked(true);
+            auto *run = countdown->parentWidget();
+            child<QCheckBox>(run, "chkOpenOutput")->setChecked(true);
             button.isEmpty() ? countdown->setCountDownSeconds(1) : child<QPushButton>(countdown, button)->click();
+            // While the system asks the user to authorise it, the run's window goes on answering.
+            connect(&systemPrompt, &QTimer::timeout, run, [&desktop, run, systemAgrees] {
+                if (desktop.heldPowerOff && run->isVisible())
+                    std::exchange(desktop.heldPowerOff, {})(systemAgrees);
+            });
+            systemPrompt.start(10);
         });
         app.click("btnConvert");
 
-        QCOMPARE(TestEnvironment::desktop().powerOffs, powerOffs);
-        QCOMPARE(TestEnvironment::desktop().shownFiles, QStringList(1 - powerOffs, app.output("blue %2.mp4")));
+        QTEST(desktop.powerOffs, "powerOffs");
+        QVERIFY(!desktop.heldPowerOff);
+        QCOMPARE(desktop.shownFiles, QStringList(folderShown, app.output("blue %2.mp4")));
         QCOMPARE(app.dialogs.messages(), QStringList());
     }
 

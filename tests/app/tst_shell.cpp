@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -191,6 +192,15 @@ private slots:
         QCOMPARE(readConversionCPUAffinity(), saved ? 1 << (maskedProcessorCount() - 1) : defaultCPUAffinity());
     }
 
+    void openingAndCancellingWritesNothing()
+    {
+        const QStringList before = QSettings(WkSettings::filePath(), QSettings::IniFormat).allKeys();
+        OptionDialog dialog;
+        dialog.loadSettings();
+        pressButton(&dialog, QDialogButtonBox::Cancel);
+        QCOMPARE(QSettings(WkSettings::filePath(), QSettings::IniFormat).allKeys(), before);
+    }
+
     void unknownPreferencesShowTheDefaults()
     {
         WkSettings::setSnapshotFormat("TIFF");
@@ -213,10 +223,16 @@ private slots:
         QTest::addColumn<QString>("checked");
         QTest::addColumn<int>("saved");
         QTest::addColumn<int>("restored");
+        // The mode stored once the dialog is open; none stands for no setting.
+        constexpr int none = -1;
+        QTest::newRow("1, nothing stored") << "1" << none << "rBtnNavigatorMode" << none << 1;
         QTest::newRow("1, deep stored") << "1" << 3 << "rBtnParserMode" << 2 << 1;
+        QTest::newRow("2, nothing stored") << "2" << none << "rBtnDeepMode" << 3 << 3;
         QTest::newRow("2, parser stored") << "2" << 2 << "rBtnDeepMode" << 3 << 3;
         QTest::newRow("2, fast stored") << "2" << 1 << "rBtnFastMode" << 1 << 3;
+        QTest::newRow("2, unknown stored") << "2" << 5 << "rBtnFastMode" << 5 << 3;
         QTest::newRow("3, navigator stored") << "3" << 1 << "rBtnNavigatorMode" << 3 << 3;
+        QTest::newRow("3, parser stored") << "3" << 2 << "rBtnParserMode" << 2 << 3;
         QTest::newRow("unknown type") << "7" << 1 << "rBtnNavigatorMode" << 1 << 1;
     }
 
@@ -226,11 +242,12 @@ private slots:
         QFETCH(int, stored);
         QFETCH(QString, checked);
         TestEnvironment::setProductParameters({{"DVDLoadingModeType", type}});
-        writeDVDLoadingMode(stored);
+        if (stored >= 0)
+            writeDVDLoadingMode(stored);
         OptionDialog dialog;
         dialog.loadSettings();
         QVERIFY(child<QRadioButton>(&dialog, checked)->isChecked());
-        QTEST(readDVDLoadingMode(), "saved");
+        QTEST(readDVDLoadingMode(-1), "saved");
         pressButton(&dialog, QDialogButtonBox::RestoreDefaults);
         pressButton(&dialog, QDialogButtonBox::Ok);
         QTEST(readDVDLoadingMode(), "restored");

@@ -6,7 +6,9 @@
 #include "framework/wksettings.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 
 #ifdef __SANITIZE_ADDRESS__
 /// x265 loses one small block for every encoder that is opened and closed.
@@ -53,10 +55,17 @@ bool FakeDesktop::openUrl(const QUrl &url)
     return true;
 }
 
-bool FakeDesktop::powerOff()
+void FakeDesktop::powerOff(QObject *context, std::function<void(bool poweringOff)> answered)
 {
     ++powerOffs;
-    return true;
+    auto answer = [context = QPointer(context), answered = std::move(answered)](bool poweringOff) {
+        if (context)
+            answered(poweringOff);
+    };
+    if (holdsPowerOff)
+        heldPowerOff = std::move(answer);
+    else
+        QTimer::singleShot(0, context, [answer = std::move(answer), poweringOff = powersOff] { answer(poweringOff); });
 }
 
 TestEnvironment::TestEnvironment(int argc, char **argv)

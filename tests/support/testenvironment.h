@@ -12,11 +12,16 @@ class FakeDesktop final : public DesktopService
 public:
     bool openUrl(const QUrl &url) override;
     void showInFileManager(const QString &filePath) override { shownFiles.append(filePath); }
-    bool powerOff() override;
+    void powerOff(QObject *context, std::function<void(bool poweringOff)> answered) override;
 
     QList<QUrl> openedUrls;
     QStringList shownFiles;
     int powerOffs = 0;
+    /// The system's answer to a power-off, given at the next turn of the event loop.
+    bool powersOff = true;
+    /// Keeps the answer back, as an authorisation prompt does, until the test gives it.
+    bool holdsPowerOff = false;
+    std::function<void(bool poweringOff)> heldPowerOff;
 };
 
 /// Has the drives that a test gives it. The test emits the signals itself.

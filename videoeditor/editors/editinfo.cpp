@@ -56,7 +56,9 @@ EditInfo EditInfo::ofSource(const CIInput &input)
 EditInfo EditInfo::ofOutput(const CIInput &input, const COOutput &output)
 {
     EditInfo info;
-    info.channels = output.channels > 0 ? QString::number(output.channels) : selectedTrackChannels(input);
+    // A profile that keeps the source's channels has no count of its own to tell.
+    if (output.channels > 0)
+        info.channels = QString::number(output.channels);
     const PictureFrame frame = PictureFrame::ofOutput(input, output);
     if (output.audioOnly || frame.size.isEmpty())
         return info;

@@ -29,6 +29,18 @@ void EditState::load(const ZvVideoModelItem &item, const COOutput &itemOutput)
     watermark.activate(input.watermark);
 }
 
+void EditState::clear()
+{
+    input = {};
+    initInput(input, {}, {});
+    output = {};
+    crop = {};
+    const ZvWatermarkHelper unset;
+    watermark.takeLook(unset);
+    watermark.takePlace(unset);
+    watermark.activate(input.watermark);
+}
+
 QRect EditState::cropRect() const
 {
     return rectOf(input.crop);

@@ -15,6 +15,8 @@ struct EditState
     /// Whether the item has the records that load() copies.
     static bool canHold(const ZvVideoModelItem *item);
     void load(const ZvVideoModelItem &item, const COOutput &itemOutput);
+    /// Holds nothing of any item: a source without streams and a new item's settings.
+    void clear();
 
     bool hasVideo() const { return input.mediaInfo.hasVideo; }
     PictureFrame sourceFrame() const { return PictureFrame::ofSource(input); }

@@ -110,12 +110,15 @@ void ZvTrimEditDialog::postPreviewStopped()
     if (!m_transport->engine() || !m_transport->isIdle())
         return;
     m_transport->engine()->PauseAfterPlay();
-    onProgressChanged(0);
+    if (!m_transport->isUserSeeking())
+        updatePlayPosition(0, duration());
+    updateBtnTrimStartEndState(0);
 }
 
 void ZvTrimEditDialog::onProgressChanged(int nProgress)
 {
-    updatePlayPosition(nProgress, duration());
+    if (!m_transport->isUserSeeking())
+        updatePlayPosition(nProgress, duration());
     updateBtnTrimStartEndState(nProgress);
     if (m_playingSection && m_current && nProgress >= m_current->trimEnd())
         m_transport->stop();

@@ -61,6 +61,7 @@ ZvVideoEditor::ZvVideoEditor(QWidget *parent)
     m_ui->cmbAspectRatio->addItem(QStringLiteral("16:9"), WkVideoViewer::AspectRatio_16_9);
     connectPreview();
     createTabs();
+    showPreviewVolumeTip();
 }
 
 ZvVideoEditor::~ZvVideoEditor() = default;

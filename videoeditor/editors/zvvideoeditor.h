@@ -147,6 +147,7 @@ private:
     void loadTrim();
     void storeTrim();
     void showSourceKind();
+    void showPreviewVolumeTip();
     bool watermarkFileDiffers() const;
     int duration() const;
 

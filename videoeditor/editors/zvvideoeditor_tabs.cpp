@@ -13,8 +13,14 @@
 
 void ZvVideoEditor::on_effectChanged()
 {
+    showPreviewVolumeTip();
     m_effects->onEffectSettingChanged();
     m_effects->onAudioSettingChanged();
+}
+
+void ZvVideoEditor::showPreviewVolumeTip()
+{
+    m_ui->previewVolume->setToolTip(QStringLiteral("%1%").arg(m_ui->previewVolume->value()));
 }
 
 void ZvVideoEditor::on_effectReset()

@@ -50,6 +50,7 @@ ZvVideoEditorEx::ZvVideoEditorEx(QWidget *parent) : QFrame(parent), m_ui(std::ma
     connectPreview();
     createPages();
     setCurrentPage(EditPage_3D);
+    m_state.clear();
     updateControls();
 
     connect(m_ui->cmbChildItem, &QComboBox::currentIndexChanged, this, &ZvVideoEditorEx::onPreviewChildItemChanged);
@@ -173,6 +174,8 @@ void ZvVideoEditorEx::loadEditData(int childIndex)
     m_childIndex = target ? target->childIndex : EditTarget::noChild;
     if (target)
         m_state.load(*target->source, *target->output);
+    else
+        m_state.clear();
 }
 
 void ZvVideoEditorEx::fillChildList()
@@ -211,15 +214,15 @@ void ZvVideoEditorEx::updateControls()
     m_ui->btnPlay->setEnabled(m_loaded);
     setUpSeekingBar();
 
+    // The pages of an item that cannot be edited show nothing of the item before it.
     m_ui->frmOrgVideoViewer->reset();
     m_ui->frmOutVideoViewer->reset();
-    if (!m_loaded)
-        return;
     m_stereo->load();
     m_crop->load();
     m_effects->load();
     m_watermark->load();
-    setUpPanes();
+    if (m_loaded)
+        setUpPanes();
 }
 
 bool ZvVideoEditorEx::saveToItem()

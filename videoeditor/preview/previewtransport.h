@@ -97,6 +97,8 @@ public:
     void showPosition(int seconds);
     /// The next value of a seeking bar is the user's, and is sought.
     void onPlaySeekingBarPlayPosPreChanged();
+    /// Between the user's action on a seeking bar and the seek that it causes.
+    bool isUserSeeking() const { return m_userSeeks; }
     void onPlaySeekingBarPlayPosChanged(int seconds);
 
     // The engine's reports are connected to these already.

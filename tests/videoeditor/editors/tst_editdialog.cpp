@@ -277,6 +277,8 @@ private slots:
     {
         Workbench bench;
         const EditDialog dialog(bench, bench.add(m_clip), EditPage_3D);
+        for (const char *slider : {"slider3DDepth", "sliderBrightness", "sliderHue", "outputVolume"})
+            QCOMPARE(child<QSlider>(&dialog, slider)->tickInterval(), 25);
         dialog.showPausedPicture();
         click(dialog, "chk3DEnable");
         QCOMPARE(dialog.label("labelOutLREyeResolution"), "Left/Right Eye Size: 160*240");
@@ -382,6 +384,46 @@ private slots:
         click(dialog, "btnApply");
         QCOMPARE(bench.item(first)->input()->effect.hue, 0.0);
         QCOMPARE(bench.dialogs.messages().size(), 2);
+    }
+
+    void tellsTheOutputsOwnChannels_data()
+    {
+        QTest::addColumn<int>("outputChannels");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stereo") << 2 << "Channels: 2";
+        QTest::newRow("the source's") << 0 << "Channels: -";
+    }
+
+    void tellsTheOutputsOwnChannels()
+    {
+        QFETCH(int, outputChannels);
+        QFETCH(QString, shown);
+        Workbench bench;
+        const QModelIndex row = bench.add(makeClip("mono.mp4", {.channels = 1}));
+        bench.item(row)->output(0, false)->channels = outputChannels;
+        const EditDialog dialog(bench, row, EditPage_Audio);
+        QCOMPARE(dialog.label("labelOrgChannels"), "Channels: 1");
+        QCOMPARE(dialog.label("labelOutChannels"), shown);
+    }
+
+    void clearsThePagesOfAnItemThatItCannotEdit()
+    {
+        Workbench bench;
+        const EditDialog dialog(bench, bench.add(m_clip), EditPage_Effect);
+        enter(dialog, "spinHue", 30);
+        click(dialog, "btnAudio");
+        enter(dialog, "spinOutputVolume", 150);
+        click(dialog, "btnCrop");
+        enter(dialog, "spinCropLeft", 40);
+
+        QVERIFY(!dialog.editor()->loadItem(nullptr));
+        QVERIFY(dialog.enabledPages().isEmpty());
+        QCOMPARE(child<QSpinBox>(&dialog, "spinHue")->value(), 0);
+        QCOMPARE(child<QSpinBox>(&dialog, "spinOutputVolume")->value(), 100);
+        QCOMPARE(zoneIn(dialog, "spinCrop"), QRect());
+        QCOMPARE(dialog.label("labelOrgResolution"), "Resolution:");
+        QCOMPARE(dialog.label("labelOutChannels"), "Channels: -");
+        QVERIFY(!dialog.editor()->isModified());
     }
 
     void givesAllChildrenOfAMergedItemThe3DSettings()

@@ -45,6 +45,8 @@ private slots:
         const QModelIndex row = bench.add(m_clip);
         Editor editor(row, ZvVideoEditor::EditorTab_Effect);
         QVERIFY(!editor.isParamsChanged() && !isOffered(editor, "btnTrimStart"));
+        auto *previewVolume = child<QSlider>(&editor, "previewVolume");
+        QCOMPARE(previewVolume->toolTip(), QString("%1%").arg(previewVolume->value()));
         click(editor, "btnPlay");
         EVENTUALLY(shows(editor.output(), 0.25, 0.25, Qt::red));
 
