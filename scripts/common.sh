@@ -29,9 +29,11 @@ install_packages() {
     if ((EUID != 0)) && ! command -v sudo >/dev/null; then
         ask_root "${missing[@]}"
     fi
-    echo "Installing ${#missing[@]} Debian packages $reason (log: $log)"
+    local what="${#missing[@]} Debian packages"
+    ((${#missing[@]} > 3)) || what=${missing[*]}
+    echo "Installing $what $reason (log: $log)"
     if ((EUID != 0)); then
-        sudo -v || ask_root "${missing[@]}"
+        sudo true || ask_root "${missing[@]}"
         sudo=(sudo)
     fi
     mkdir -p build
