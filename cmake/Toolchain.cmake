@@ -20,7 +20,8 @@ if(RECASTER_SANITIZERS)
 endif()
 
 # Fortified functions, stack protection and a read-only, fully resolved relocation table. The optimisation and the
-# debugging information stay the build type's, and the paths in the binaries as they are, which ccache relies on.
+# debugging information stay the build type's. Paths stay as they are: a map of the build's folder among the flags
+# would keep ccache from sharing its results between folders.
 if(RECASTER_HARDENING)
     find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
     set(debian_options "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"

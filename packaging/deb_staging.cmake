@@ -1,5 +1,6 @@
 # Run by CPack once the files of the package are staged: strips the programs and libraries as Debian's own
 # packages are stripped, and adds the packages that provide the libraries they link to the dependencies.
+# CPack reads it into the scope in which its Debian generator then runs, so that what it sets reaches the package.
 
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(programs)
