@@ -1,6 +1,7 @@
 # Compiler settings, and the layout that the build tree shares with an installation.
 
 set(RECASTER_SANITIZERS "" CACHE STRING "Value of -fsanitize=, such as address,undefined")
+option(RECASTER_HARDENING "Build with the hardening that Debian's dpkg-buildflags gives its packages" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -16,6 +17,25 @@ add_link_options(LINKER:--as-needed)
 if(RECASTER_SANITIZERS)
     add_compile_options(-fsanitize=${RECASTER_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${RECASTER_SANITIZERS})
+endif()
+
+# Fortified functions, stack protection and a read-only, fully resolved relocation table. The optimisation and the
+# debugging information stay the build type's. Paths stay as they are: a map of the build's folder among the flags
+# would keep ccache from sharing its results between folders.
+if(RECASTER_HARDENING)
+    find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+    set(debian_options "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+        "DEB_CXXFLAGS_MAINT_STRIP=-g -O2")
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env ${debian_options} ${DPKG_BUILDFLAGS} --get ${kind}
+            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        if(kind STREQUAL LDFLAGS)
+            add_link_options(${flags})
+        else()
+            add_compile_options(${flags})
+        endif()
+    endforeach()
 endif()
 
 find_program(CCACHE ccache)

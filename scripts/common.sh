@@ -6,9 +6,17 @@ build_folder() {
     if [[ $1 == release ]]; then echo build; else echo "build-$1"; fi
 }
 
-# Installs those of the named packages that are missing.
+ask_root() {
+    echo "Only root can install the packages that are missing. As root, run this, then try again:" >&2
+    echo "apt-get update && apt-get install -y --no-install-recommends $*" >&2
+    exit 1
+}
+
+# usage: install_packages REASON PACKAGE...
+# Installs those of the packages that are missing, quietly: the full log goes to build/install.log.
 install_packages() {
-    local package missing=() sudo=()
+    local reason=$1 package missing=() sudo=() log=build/install.log
+    shift
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not Debian: assuming that the equivalents of scripts/packages are installed." >&2
         return
@@ -18,20 +26,39 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
+    if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+        ask_root "${missing[@]}"
+    fi
+    local what="${#missing[@]} Debian packages"
+    ((${#missing[@]} > 3)) || what=${missing[*]}
+    echo "Installing $what $reason (log: $log)"
     if ((EUID != 0)); then
-        if ! command -v sudo >/dev/null; then
-            echo "Missing: ${missing[*]}. Install them as root, or install sudo." >&2
-            exit 1
-        fi
+        sudo true || ask_root "${missing[@]}"
         sudo=(sudo)
     fi
-    echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    mkdir -p build
+    if ! { "${sudo[@]}" apt-get update &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; } \
+        >"$log" 2>&1; then
+        echo "The installation failed: $log says why." >&2
+        exit 1
+    fi
 }
 
+package_list() {
+    grep -hE '^[a-z]' "$@"
+}
+
+# What building and running need.
 install_dependencies() {
     local packages
-    mapfile -t packages < <(grep -E '^[a-z]' scripts/packages)
-    install_packages "${packages[@]}"
+    mapfile -t packages < <(package_list scripts/packages)
+    install_packages "to build and run Recaster" "${packages[@]}"
+}
+
+# That, and the programs with which the tests, the benchmark and the fuzzer make and inspect media.
+install_test_dependencies() {
+    local packages
+    mapfile -t packages < <(package_list scripts/packages scripts/test-packages)
+    install_packages "to build Recaster and test it" "${packages[@]}"
 }
