@@ -1,5 +1,7 @@
 #include "source/filesource.h"
 
+#include "source/decoder.h"
+
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -22,6 +24,8 @@ constexpr int packetsPerSample = 64;
 /// A longer file is measured this far, and taken to go on at the same bit rate.
 constexpr int64_t mostMeasuredBytes = 256'000'000;
 constexpr int largestPlaceholder = 19;
+/// Enough to see a clock that lies stray from its samples, which it does every few dozen packets.
+constexpr std::size_t watchedPackets = 64;
 
 std::span<AVStream *> streamsOf(const AVFormatContext &context)
 {
@@ -68,6 +72,15 @@ int64_t originOf(const AVFormatContext &context)
             origin = std::min(origin.value_or(start), start);
     }
     return origin && (*origin > 0 || *origin < -toTicks(longestPriming)) ? *origin : 0;
+}
+
+/// Where the container says that the stream's timestamps end, if it keeps that for each stream.
+std::optional<int64_t> endOf(const AVFormatContext &context, const AVStream &stream)
+{
+    if (context.duration_estimation_method != AVFMT_DURATION_FROM_STREAM || stream.start_time == AV_NOPTS_VALUE
+        || stream.duration == AV_NOPTS_VALUE)
+        return std::nullopt;
+    return toTicks(stream.start_time + stream.duration, stream.time_base);
 }
 
 /// MP4 tells where the sound ends by shortening its last packet, but the decoder gives all of it.
@@ -137,6 +150,7 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
 Result<void> FileSource::rewind()
 {
     m_reader->seek(0);
+    m_watched.clear();
     auto demuxer = Demuxer::detect(*m_reader, m_suffix, observer().log);
     if (!demuxer)
         return demuxer.failure();
@@ -144,6 +158,7 @@ Result<void> FileSource::rewind()
     if (auto analysed = m_demuxer->analyse(m_analysis); !analysed)
         return analysed;
     m_origin = originOf(m_demuxer->context());
+    m_counted = lyingClocks();
     resetTimeline();
     discardUnselected();
     return {};
@@ -151,8 +166,11 @@ Result<void> FileSource::rewind()
 
 Result<void> FileSource::verifyDuration()
 {
+    if (auto watched = watchSoundAlone(); !watched)
+        return watched;
     const bool goesByBitRate = m_demuxer->context().duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
-    const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv"));
+    // The container's duration of a sound timed by its samples is that of its timestamps.
+    const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv")) || !m_counted.empty();
     if (!isFormat("mpeg,mpegts") && !isGuessed)
         return {};
     if (!canSeekByTime() || isGuessed) {
@@ -165,7 +183,27 @@ Result<void> FileSource::verifyDuration()
     return rewind();
 }
 
+/// The end of the stream that goes furthest.
 Result<double> FileSource::measureDuration()
+{
+    const auto isTimed = [this](const Stream &stream) {
+        return !m_counted.contains(stream.id) && stream.type() != AVMEDIA_TYPE_SUBTITLE;
+    };
+    auto measured = std::ranges::any_of(description().streams, isTimed) ? measureTimestamps() : Result<double>(0.0);
+    // Each count starts afresh, which judges the clocks again.
+    for (const int id : std::set(m_counted)) {
+        if (!measured)
+            break;
+        if (const auto counted = countSamples(*stream(AVMEDIA_TYPE_AUDIO, id)); counted)
+            measured = std::max(*measured, *counted);
+        else
+            measured = counted.failure();
+    }
+    return measured;
+}
+
+/// The clock of the streams that are not timed by their samples.
+Result<double> FileSource::measureTimestamps()
 {
     if (const auto rewound = rewind(); !rewound)
         return rewound.failure();
@@ -181,6 +219,76 @@ Result<double> FileSource::measureDuration()
             return toSeconds(m_timeline.clock()) * double(size) / double(position);
     }
     return 0.0;
+}
+
+/// Only a decoder knows how many samples a packet holds: a demuxer's durations are a guess.
+Result<double> FileSource::countSamples(const Stream &sound)
+{
+    if (const auto rewound = rewind(); !rewound)
+        return rewound.failure();
+    auto decoder = Decoder::open(sound, 1, observer().log);
+    if (!decoder)
+        return decoder.failure();
+    const auto supply = [&]() -> Result<PacketPtr> {
+        for (;;) {
+            if (observer().interrupted())
+                return Failure{u"Reading was interrupted"_s};
+            auto packet = readPacket();
+            if (!packet || !*packet || (*packet)->stream_index == sound.id)
+                return packet;
+        }
+    };
+    double seconds = 0;
+    for (;;) {
+        const auto frame = decoder->next(supply);
+        if (!frame)
+            return frame.failure();
+        if (!*frame)
+            return seconds;
+        if ((*frame)->sample_rate > 0)
+            seconds += double((*frame)->nb_samples) / (*frame)->sample_rate;
+    }
+}
+
+/// A sound without a picture is watched for a while before its timestamps are believed. What was
+/// read for it is given again, unless the sound has to be read afresh and counted.
+Result<void> FileSource::watchSoundAlone()
+{
+    const Stream *sound = firstStream(AVMEDIA_TYPE_AUDIO);
+    if (firstStream(AVMEDIA_TYPE_VIDEO) || !sound || m_strayed.contains(sound->id) || !m_watched.empty())
+        return {};
+    std::deque<PacketPtr> watched;
+    while (watched.size() < watchedPackets && !m_timeline.hasStrayed(sound->id)) {
+        auto packet = readPacket();
+        if (!packet)
+            return packet.failure();
+        if (!*packet)
+            break;
+        watched.push_back(std::move(*packet));
+    }
+    if (!m_timeline.hasStrayed(sound->id)) {
+        m_watched = std::move(watched);
+        return {};
+    }
+    m_strayed.insert(sound->id);
+    return rewind();
+}
+
+std::set<int> FileSource::lyingClocks() const
+{
+    AVFormatContext &context = m_demuxer->context();
+    const int picture = av_find_best_stream(&context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    // MP4 and AVI make a sound's timestamps from what its packets hold, so they cannot disagree.
+    const bool keepsEnds = !isFormat("mov,avi");
+    std::vector<Timeline::SoundClock> sound;
+    for (const AVStream *stream : streamsOf(context)) {
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream))
+            sound.push_back(
+                {stream->index, keepsEnds ? endOf(context, *stream) : std::nullopt, m_strayed.contains(stream->index)});
+    }
+    const bool hasPicture = picture >= 0 && isUsable(*context.streams[picture]);
+    const auto pictureEnd = hasPicture && keepsEnds ? endOf(context, *context.streams[picture]) : std::nullopt;
+    return Timeline::lyingClocks(sound, hasPicture, pictureEnd);
 }
 
 void FileSource::describe()
@@ -209,7 +317,7 @@ void FileSource::resetTimeline()
     const AVFormatContext &context = m_demuxer->context();
     const double duration = context.duration > 0 ? double(context.duration) / AV_TIME_BASE : credibleUnknownDuration;
     const bool jumpsAreUsual = context.iformat->flags & AVFMT_TS_DISCONT;
-    m_timeline = Timeline(m_origin, jumpsAreUsual ? 0 : toTicks(duration) + Timeline::shortestForwardJump);
+    m_timeline = Timeline(m_origin, jumpsAreUsual ? 0 : toTicks(duration) + Timeline::shortestForwardJump, m_counted);
 }
 
 /// Only where an index rules out jumps: elsewhere the timeline has to see every stream.
@@ -225,6 +333,11 @@ void FileSource::discardUnselected()
 
 Result<PacketPtr> FileSource::readPacket()
 {
+    if (!m_watched.empty()) {
+        PacketPtr packet = std::move(m_watched.front());
+        m_watched.pop_front();
+        return packet;
+    }
     auto next = m_demuxer->read();
     if (!next || !*next)
         return next;
@@ -250,6 +363,7 @@ Result<void> FileSource::reposition(double seconds)
     if (seconds <= 0 || !canSeekByTime())
         return rewind();
     discardUnselected();
+    m_watched.clear();
     const int64_t target = av_rescale_q(m_origin + toTicks(seconds), tickBase, {1, AV_TIME_BASE});
     if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, target, target, 0) < 0)
         return rewind();
@@ -259,6 +373,9 @@ Result<void> FileSource::reposition(double seconds)
 
 bool FileSource::canSeekByTime()
 {
+    // Only counting from the start tells where a sound timed by its samples is.
+    if (std::ranges::any_of(m_counted, [this](int id) { return isSelected(id); }))
+        return false;
     if (!isFormat("mpeg,mpegts"))
         return !(m_demuxer->context().iformat->flags & AVFMT_NOTIMESTAMPS) || !firstStream(AVMEDIA_TYPE_VIDEO);
     if (!m_steady)

@@ -10,6 +10,10 @@ constexpr int reorderedFrames = 4;
 /// A stream that is further behind the foremost one has had a dropout.
 constexpr int64_t longestLag = 3 * second;
 constexpr int64_t longestPacket = 10 * second;
+/// More than rounded timestamps wobble, and than a demuxer's guess at a duration is off.
+constexpr int64_t longestStray = second / 10;
+/// How much longer than the picture a sound may go on before its timestamps are doubted.
+constexpr int64_t longestOverhang = second / 2;
 
 } // namespace
 
@@ -21,9 +25,42 @@ void shiftTimes(AVPacket &packet, int64_t offset)
     }
 }
 
+// How a clock that lies is told from a recording that really jumps or falls silent:
+//
+// - A recording that jumps (joined files, a broadcast that restarts its clock, the cells of a disc)
+//   moves all its streams together and by the same amount. follow() closes the jump in each of them,
+//   and within each stream the timestamps go on advancing by what the packets hold.
+// - A real gap in the sound is silence while the picture goes on: the sound's timestamps step ahead
+//   of its samples, the picture's agree with them, and the sound still ends with the picture.
+// - A clock that lies disagrees with its own samples: within every few dozen packets it runs several
+//   times as fast as they do and then falls back, again and again. A container that keeps a time only
+//   now and then (Ogg, once a page) loses many of the falls, and what remains looks like gaps; but
+//   those "gaps" carry the sound past the end of the picture, which real ones never do.
+//
+// So a sound whose timestamps end clearly after the picture's, as the container says before a packet
+// is read, is timed by its samples alone. That costs nothing when it really does go on longer: its
+// timestamps then agree with its samples anyway. A sound without a picture has nothing to be in step
+// with, and is timed by its samples as soon as its first packets step away from what they hold.
+std::set<int> Timeline::lyingClocks(const std::vector<SoundClock> &sound, bool hasPicture,
+                                    std::optional<int64_t> pictureEnd)
+{
+    std::set<int> lying;
+    for (const SoundClock &clock : sound) {
+        const bool outlastsPicture = pictureEnd && clock.end && *clock.end > *pictureEnd + longestOverhang;
+        if (hasPicture ? outlastsPicture : clock.hasStrayed)
+            lying.insert(clock.stream);
+    }
+    return lying;
+}
+
 void Timeline::placeContinuous(AVPacket &packet)
 {
-    Track &track = m_tracks.try_emplace(packet.stream_index, Track{m_offset, {}, 0}).first->second;
+    const auto [place, isNew] = m_tracks.try_emplace(packet.stream_index);
+    Track &track = place->second;
+    if (isNew)
+        track.offset = m_offset;
+    if (m_counted.contains(packet.stream_index))
+        return count(track, packet);
     if (packet.dts != AV_NOPTS_VALUE)
         follow(track, packet);
     shiftTimes(packet, track.offset);
@@ -37,9 +74,17 @@ void Timeline::placeSparse(AVPacket &packet) const
     shiftTimes(packet, m_offset);
 }
 
+bool Timeline::hasStrayed(int stream) const
+{
+    const auto track = m_tracks.find(stream);
+    return track != m_tracks.end() && track->second.hasStrayed;
+}
+
 void Timeline::follow(Track &track, const AVPacket &packet)
 {
     const int64_t duration = std::min(packet.duration, longestPacket);
+    if (track.last && std::abs(packet.dts + track.offset - track.next) > longestStray)
+        track.hasStrayed = true;
     if (m_clock) {
         const int64_t expected = track.last && *m_clock - track.next < longestLag ? track.next : *m_clock;
         const auto distanceWith = [&](int64_t offset) { return std::abs(packet.dts + offset - expected); };
@@ -51,6 +96,19 @@ void Timeline::follow(Track &track, const AVPacket &packet)
     track.last = packet.dts + track.offset;
     track.next = *track.last + duration;
     m_clock = std::max(m_clock.value_or(track.next), track.next);
+}
+
+/// Only the first packet keeps a time. A clock that lies runs ahead, never behind, so it starts no
+/// later than the recording; the decoder's samples take it on from there. The clock leaves such a
+/// stream out, as its durations are only the demuxer's guess.
+void Timeline::count(Track &track, AVPacket &packet)
+{
+    if (track.last) {
+        packet.pts = packet.dts = AV_NOPTS_VALUE;
+        return;
+    }
+    const int64_t stamp = packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
+    track.last = packet.pts = packet.dts = stamp != AV_NOPTS_VALUE ? std::min<int64_t>(stamp + m_offset, 0) : 0;
 }
 
 bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
