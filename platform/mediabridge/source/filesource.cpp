@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavutil/avstring.h>
+#include <libavutil/parseutils.h>
 }
 
 using namespace Qt::StringLiterals;
@@ -75,8 +76,12 @@ int64_t originOf(const AVFormatContext &context)
 }
 
 /// Where the container says that the stream's timestamps end, if it keeps that for each stream.
-std::optional<int64_t> endOf(const AVFormatContext &context, const AVStream &stream)
+/// Matroska keeps it among the track's tags.
+std::optional<int64_t> endOf(const AVFormatContext &context, const AVStream &stream, bool isMatroska)
 {
+    const AVDictionaryEntry *tag = isMatroska ? av_dict_get(stream.metadata, "DURATION", nullptr, 0) : nullptr;
+    if (int64_t end = 0; tag && av_parse_time(&end, tag->value, 1) == 0)
+        return toTicks(end, {1, AV_TIME_BASE});
     if (context.duration_estimation_method != AVFMT_DURATION_FROM_STREAM || stream.start_time == AV_NOPTS_VALUE
         || stream.duration == AV_NOPTS_VALUE)
         return std::nullopt;
@@ -280,14 +285,16 @@ std::set<int> FileSource::lyingClocks() const
     const int picture = av_find_best_stream(&context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     // MP4 and AVI make a sound's timestamps from what its packets hold, so they cannot disagree.
     const bool keepsEnds = !isFormat("mov,avi");
+    const auto end = [&](const AVStream &stream) {
+        return keepsEnds ? endOf(context, stream, isFormat("matroska")) : std::nullopt;
+    };
     std::vector<Timeline::SoundClock> sound;
     for (const AVStream *stream : streamsOf(context)) {
         if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream))
-            sound.push_back(
-                {stream->index, keepsEnds ? endOf(context, *stream) : std::nullopt, m_strayed.contains(stream->index)});
+            sound.push_back({stream->index, end(*stream), m_strayed.contains(stream->index)});
     }
     const bool hasPicture = picture >= 0 && isUsable(*context.streams[picture]);
-    const auto pictureEnd = hasPicture && keepsEnds ? endOf(context, *context.streams[picture]) : std::nullopt;
+    const auto pictureEnd = hasPicture ? end(*context.streams[picture]) : std::nullopt;
     return Timeline::lyingClocks(sound, hasPicture, pictureEnd);
 }
 

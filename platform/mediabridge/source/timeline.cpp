@@ -34,8 +34,9 @@ void shiftTimes(AVPacket &packet, int64_t offset)
 //   of its samples, the picture's agree with them, and the sound still ends with the picture.
 // - A clock that lies disagrees with its own samples: within every few dozen packets it runs several
 //   times as fast as they do and then falls back, again and again. A container that keeps a time only
-//   now and then (Ogg, once a page) loses many of the falls, and what remains looks like gaps; but
-//   those "gaps" carry the sound past the end of the picture, which real ones never do.
+//   now and then (Ogg, once a page) loses many of the falls, and one that allows no step back
+//   (Matroska) holds the times still instead; what remains looks like gaps, but those "gaps" carry the
+//   sound past the end of the picture, which real ones never do.
 //
 // So a sound whose timestamps end clearly after the picture's, as the container says before a packet
 // is read, is timed by its samples alone. That costs nothing when it really does go on longer: its

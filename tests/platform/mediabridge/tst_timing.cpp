@@ -285,27 +285,30 @@ private slots:
 
     void soundWhoseClockLiesKeepsItsLength_data()
     {
-        QTest::addColumn<bool>("withPicture");
+        QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("period");
         QTest::addColumn<int>("speed");
-        QTest::newRow("40 packets, ten times as fast") << true << 40 << 10;
-        QTest::newRow("12 packets, four times") << true << 12 << 4;
-        QTest::newRow("25 packets, three times") << true << 25 << 3;
-        QTest::newRow("60 packets, ten times") << true << 60 << 10;
-        QTest::newRow("30 packets, twenty times") << true << 30 << 20;
-        QTest::newRow("sound alone") << false << 40 << 10;
-        QTest::newRow("sound alone, four times") << false << 12 << 4;
-        QTest::newRow("truthful") << true << 0 << 1;
-        QTest::newRow("truthful sound alone") << false << 0 << 1;
+        QTest::newRow("40 packets, ten times as fast") << "ogv" << 40 << 10;
+        QTest::newRow("12 packets, four times") << "ogv" << 12 << 4;
+        QTest::newRow("25 packets, three times") << "ogv" << 25 << 3;
+        QTest::newRow("60 packets, ten times") << "ogv" << 60 << 10;
+        QTest::newRow("30 packets, twenty times") << "ogv" << 30 << 20;
+        QTest::newRow("sound alone") << "oga" << 40 << 10;
+        QTest::newRow("sound alone, four times") << "oga" << 12 << 4;
+        QTest::newRow("Matroska") << "mkv" << 40 << 10;
+        QTest::newRow("Matroska, sound alone") << "mka" << 25 << 3;
+        QTest::newRow("truthful") << "ogv" << 0 << 1;
+        QTest::newRow("truthful sound alone") << "oga" << 0 << 1;
     }
 
     /// In each period of packets the sound's timestamps run ahead of its samples by the speed, and
     /// then fall back to the truth. Without a period they are left as they are.
     void soundWhoseClockLiesKeepsItsLength()
     {
-        QFETCH(bool, withPicture);
+        QFETCH(QString, suffix);
         QFETCH(int, period);
         QFETCH(int, speed);
+        const bool withPicture = suffix.endsWith('v');
         constexpr double seconds = 8;
         constexpr double allowance = 0.05;
         Clip clip = beacon(seconds);
@@ -315,7 +318,7 @@ private slots:
         const QString truthful = makeClip(withPicture ? "beacon.ogv" : "beacon.oga", clip);
         const QString times =
             QString("STARTPTS+mod(N\\,%1)*DURATION*%2+floor(N/%1)*%1*DURATION").arg(period).arg(speed);
-        const QString name = QString("saw%1x%2.%3").arg(period).arg(speed).arg(withPicture ? "ogv" : "oga");
+        const QString name = QString("saw%1x%2.%3").arg(period).arg(speed).arg(suffix);
         const CIInput input = inputOf(
             period > 0 ? generate("-i %1 -c copy -bsf:a setts=ts=" + times + ' ' + name, {truthful}) : truthful);
         COMPARE_NEAR(input.mediaInfo.duration, seconds, 1 / 25.0);
