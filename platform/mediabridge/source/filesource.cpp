@@ -26,7 +26,9 @@ constexpr int packetsPerSample = 64;
 constexpr int64_t mostMeasuredBytes = 256'000'000;
 constexpr int largestPlaceholder = 19;
 /// Enough to see a clock that lies stray from its samples, which it does every few dozen packets.
-constexpr std::size_t watchedPackets = 64;
+constexpr int watchedPackets = 64;
+/// Of all streams together, in case the sound is sparse.
+constexpr std::size_t mostWatchedPackets = 2048;
 
 std::span<AVStream *> streamsOf(const AVFormatContext &context)
 {
@@ -148,6 +150,8 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
     source->describe();
     if (!source->firstStream(AVMEDIA_TYPE_VIDEO) && !source->firstStream(AVMEDIA_TYPE_AUDIO))
         return Failure{u"\"%1\" has neither picture nor sound"_s.arg(path)};
+    if (const auto watched = source->watchClocks(); !watched)
+        return watched.failure();
     return std::unique_ptr<Source>(std::move(source));
 }
 
@@ -163,7 +167,8 @@ Result<void> FileSource::rewind()
     if (auto analysed = m_demuxer->analyse(m_analysis); !analysed)
         return analysed;
     m_origin = originOf(m_demuxer->context());
-    m_counted = lyingClocks();
+    m_counted.clear();
+    std::ranges::set_intersection(doubtfulClocks(), m_strayed, std::inserter(m_counted, m_counted.end()));
     resetTimeline();
     discardUnselected();
     return {};
@@ -171,8 +176,6 @@ Result<void> FileSource::rewind()
 
 Result<void> FileSource::verifyDuration()
 {
-    if (auto watched = watchSoundAlone(); !watched)
-        return watched;
     const bool goesByBitRate = m_demuxer->context().duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
     // The container's duration of a sound timed by its samples is that of its timestamps.
     const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv")) || !m_counted.empty();
@@ -255,47 +258,55 @@ Result<double> FileSource::countSamples(const Stream &sound)
     }
 }
 
-/// A sound without a picture is watched for a while before its timestamps are believed. What was
-/// read for it is given again, unless the sound has to be read afresh and counted.
-Result<void> FileSource::watchSoundAlone()
+/// The doubtful sound streams are watched for a while before their timestamps are believed. What was
+/// read is given again, unless the source has to start afresh to count the samples of some of them.
+Result<void> FileSource::watchClocks()
 {
-    const Stream *sound = firstStream(AVMEDIA_TYPE_AUDIO);
-    if (firstStream(AVMEDIA_TYPE_VIDEO) || !sound || m_strayed.contains(sound->id) || !m_watched.empty())
-        return {};
+    std::map<int, int> watchedStreams;
+    for (const int id : doubtfulClocks())
+        watchedStreams.emplace(id, 0);
+    const auto isWatching = [&] {
+        return std::ranges::any_of(watchedStreams, [&](const auto &stream) {
+            return stream.second < watchedPackets && !m_timeline.hasStrayed(stream.first);
+        });
+    };
     std::deque<PacketPtr> watched;
-    while (watched.size() < watchedPackets && !m_timeline.hasStrayed(sound->id)) {
+    while (watched.size() < mostWatchedPackets && isWatching()) {
         auto packet = readPacket();
         if (!packet)
             return packet.failure();
         if (!*packet)
             break;
+        if (const auto stream = watchedStreams.find((*packet)->stream_index); stream != watchedStreams.end())
+            ++stream->second;
         watched.push_back(std::move(*packet));
     }
-    if (!m_timeline.hasStrayed(sound->id)) {
+    for (const auto &stream : watchedStreams) {
+        if (m_timeline.hasStrayed(stream.first))
+            m_strayed.insert(stream.first);
+    }
+    if (m_strayed.empty()) {
         m_watched = std::move(watched);
         return {};
     }
-    m_strayed.insert(sound->id);
     return rewind();
 }
 
-std::set<int> FileSource::lyingClocks() const
+std::set<int> FileSource::doubtfulClocks() const
 {
+    // MP4 and AVI make a sound's timestamps from what its packets hold, so they cannot disagree.
+    if (isFormat("mov,avi"))
+        return {};
     AVFormatContext &context = m_demuxer->context();
     const int picture = av_find_best_stream(&context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    // MP4 and AVI make a sound's timestamps from what its packets hold, so they cannot disagree.
-    const bool keepsEnds = !isFormat("mov,avi");
-    const auto end = [&](const AVStream &stream) {
-        return keepsEnds ? endOf(context, stream, isFormat("matroska")) : std::nullopt;
-    };
+    const auto end = [&](const AVStream &stream) { return endOf(context, stream, isFormat("matroska")); };
     std::vector<Timeline::SoundClock> sound;
     for (const AVStream *stream : streamsOf(context)) {
         if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream))
-            sound.push_back({stream->index, end(*stream), m_strayed.contains(stream->index)});
+            sound.push_back({stream->index, end(*stream)});
     }
     const bool hasPicture = picture >= 0 && isUsable(*context.streams[picture]);
-    const auto pictureEnd = hasPicture ? end(*context.streams[picture]) : std::nullopt;
-    return Timeline::lyingClocks(sound, hasPicture, pictureEnd);
+    return Timeline::doubtfulClocks(sound, hasPicture, hasPicture ? end(*context.streams[picture]) : std::nullopt);
 }
 
 void FileSource::describe()

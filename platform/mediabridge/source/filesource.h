@@ -27,8 +27,8 @@ private:
     Result<double> measureDuration();
     Result<double> measureTimestamps();
     Result<double> countSamples(const Stream &sound);
-    Result<void> watchSoundAlone();
-    std::set<int> lyingClocks() const;
+    Result<void> watchClocks();
+    std::set<int> doubtfulClocks() const;
     void describe();
     void resetTimeline();
     void discardUnselected();
@@ -43,9 +43,9 @@ private:
     Demuxer::Analysis m_analysis = Demuxer::Analysis::Usual;
     int64_t m_origin = 0;
     Timeline m_timeline{0, 0};
-    /// Sound streams whose packets have been seen to step away from what they hold.
+    /// Doubtful sound streams whose first packets have been seen to step away from what they hold.
     std::set<int> m_strayed;
-    /// Sound streams that are timed by their samples, from the start.
+    /// Those of them that are timed by their samples, from the start.
     std::set<int> m_counted;
     /// Packets that have been read and placed already, to be given first.
     std::deque<PacketPtr> m_watched;

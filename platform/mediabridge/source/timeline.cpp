@@ -39,19 +39,19 @@ void shiftTimes(AVPacket &packet, int64_t offset)
 //   sound past the end of the picture, which real ones never do.
 //
 // So a sound whose timestamps end clearly after the picture's, as the container says before a packet
-// is read, is timed by its samples alone. That costs nothing when it really does go on longer: its
-// timestamps then agree with its samples anyway. A sound without a picture has nothing to be in step
-// with, and is timed by its samples as soon as its first packets step away from what they hold.
-std::set<int> Timeline::lyingClocks(const std::vector<SoundClock> &sound, bool hasPicture,
-                                    std::optional<int64_t> pictureEnd)
+// is read, is doubted, and if its first packets stray from what they hold, it is timed by its samples
+// alone. A sound that really does go on longer has timestamps that agree with its samples, and keeps
+// them. A sound without a picture has nothing to be in step with: it is doubted from the start, and
+// timed by its samples as soon as its first packets stray.
+std::set<int> Timeline::doubtfulClocks(const std::vector<SoundClock> &sound, bool hasPicture,
+                                       std::optional<int64_t> pictureEnd)
 {
-    std::set<int> lying;
+    std::set<int> doubtful;
     for (const SoundClock &clock : sound) {
-        const bool outlastsPicture = pictureEnd && clock.end && *clock.end > *pictureEnd + longestOverhang;
-        if (hasPicture ? outlastsPicture : clock.hasStrayed)
-            lying.insert(clock.stream);
+        if (!hasPicture || (pictureEnd && clock.end && *clock.end > *pictureEnd + longestOverhang))
+            doubtful.insert(clock.stream);
     }
-    return lying;
+    return doubtful;
 }
 
 void Timeline::placeContinuous(AVPacket &packet)

@@ -18,19 +18,18 @@ void shiftTimes(AVPacket &packet, int64_t offset);
 class Timeline
 {
 public:
-    /// What is known of a sound stream's clock before the timeline is built.
+    /// What the container says of a sound stream before a packet is read.
     struct SoundClock
     {
         int stream = 0;
-        /// Where the container says that its timestamps end, if it keeps that for each stream.
+        /// Where its timestamps end, if the container keeps that for each stream.
         std::optional<int64_t> end;
-        /// Whether its first packets have been seen to step away from what they hold.
-        bool hasStrayed = false;
     };
 
-    /// The sound streams whose clock lies, of a recording whose picture, if any, ends at `pictureEnd`.
-    static std::set<int> lyingClocks(const std::vector<SoundClock> &sound, bool hasPicture,
-                                     std::optional<int64_t> pictureEnd);
+    /// The sound streams whose clock may lie, of a recording whose picture, if any, ends at
+    /// `pictureEnd`. One of them does lie when its first packets stray from what they hold.
+    static std::set<int> doubtfulClocks(const std::vector<SoundClock> &sound, bool hasPicture,
+                                        std::optional<int64_t> pictureEnd);
 
     /// Forward jumps are believed up to `credibleEnd`: a still picture can last long. The packets of
     /// the `counted` streams lose their times after the first, so that the decoded samples tell them.
