@@ -39,16 +39,17 @@ void shiftTimes(AVPacket &packet, int64_t offset)
 //   sound past the end of the picture, which real ones never do.
 //
 // So a sound whose timestamps end clearly after the picture's, as the container says before a packet
-// is read, is doubted, and if its first packets stray from what they hold, it is timed by its samples
-// alone. A sound that really does go on longer has timestamps that agree with its samples, and keeps
-// them. A sound without a picture has nothing to be in step with: it is doubted from the start, and
-// timed by its samples as soon as its first packets stray.
+// is read, is doubted; so is one that the container sees ending where it does not find the picture's
+// end, which happens when only such sound lies at the end of the file. If the first packets of a
+// doubtful sound stray from what they hold, it is timed by its samples alone. A sound that really does go on longer has
+// timestamps that agree with its samples, and keeps them. A sound without a picture has nothing to be in step with: it
+// is doubted from the start, and timed by its samples as soon as its first packets stray.
 std::set<int> Timeline::doubtfulClocks(const std::vector<SoundClock> &sound, bool hasPicture,
                                        std::optional<int64_t> pictureEnd)
 {
     std::set<int> doubtful;
     for (const SoundClock &clock : sound) {
-        if (!hasPicture || (pictureEnd && clock.end && *clock.end > *pictureEnd + longestOverhang))
+        if (!hasPicture || (clock.end && (!pictureEnd || *clock.end > *pictureEnd + longestOverhang)))
             doubtful.insert(clock.stream);
     }
     return doubtful;
@@ -84,8 +85,6 @@ bool Timeline::hasStrayed(int stream) const
 void Timeline::follow(Track &track, const AVPacket &packet)
 {
     const int64_t duration = std::min(packet.duration, longestPacket);
-    if (track.last && std::abs(packet.dts + track.offset - track.next) > longestStray)
-        track.hasStrayed = true;
     if (m_clock) {
         const int64_t expected = track.last && *m_clock - track.next < longestLag ? track.next : *m_clock;
         const auto distanceWith = [&](int64_t offset) { return std::abs(packet.dts + offset - expected); };
@@ -94,6 +93,9 @@ void Timeline::follow(Track &track, const AVPacket &packet)
         if (isJump(track, packet.dts + track.offset, duration))
             track.offset = m_offset = expected - packet.dts;
     }
+    // What a jump of the whole recording explains is no stray.
+    if (track.last && std::abs(packet.dts + track.offset - track.next) > longestStray)
+        track.hasStrayed = true;
     track.last = packet.dts + track.offset;
     track.next = *track.last + duration;
     m_clock = std::max(m_clock.value_or(track.next), track.next);

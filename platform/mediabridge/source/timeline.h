@@ -27,7 +27,8 @@ public:
     };
 
     /// The sound streams whose clock may lie, of a recording whose picture, if any, ends at
-    /// `pictureEnd`. One of them does lie when its first packets stray from what they hold.
+    /// `pictureEnd` or at an end that the container does not know. One of them does lie when its
+    /// first packets stray from what they hold.
     static std::set<int> doubtfulClocks(const std::vector<SoundClock> &sound, bool hasPicture,
                                         std::optional<int64_t> pictureEnd);
 

@@ -288,37 +288,49 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("period");
         QTest::addColumn<int>("speed");
-        QTest::newRow("40 packets, ten times as fast") << "ogv" << 40 << 10;
-        QTest::newRow("12 packets, four times") << "ogv" << 12 << 4;
-        QTest::newRow("25 packets, three times") << "ogv" << 25 << 3;
-        QTest::newRow("60 packets, ten times") << "ogv" << 60 << 10;
-        QTest::newRow("30 packets, twenty times") << "ogv" << 30 << 20;
-        QTest::newRow("sound alone") << "oga" << 40 << 10;
-        QTest::newRow("sound alone, four times") << "oga" << 12 << 4;
-        QTest::newRow("Matroska") << "mkv" << 40 << 10;
-        QTest::newRow("Matroska, sound alone") << "mka" << 25 << 3;
-        QTest::newRow("truthful") << "ogv" << 0 << 1;
-        QTest::newRow("truthful sound alone") << "oga" << 0 << 1;
+        QTest::addColumn<bool>("isDense");
+        QTest::newRow("40 packets, ten times as fast") << "ogv" << 40 << 10 << false;
+        QTest::newRow("12 packets, four times") << "ogv" << 12 << 4 << false;
+        QTest::newRow("25 packets, three times") << "ogv" << 25 << 3 << false;
+        QTest::newRow("60 packets, ten times") << "ogv" << 60 << 10 << false;
+        QTest::newRow("30 packets, twenty times") << "ogv" << 30 << 20 << false;
+        QTest::newRow("dense sound, 40 packets, ten times") << "ogv" << 40 << 10 << true;
+        QTest::newRow("dense sound, 12 packets, four times") << "ogv" << 12 << 4 << true;
+        QTest::newRow("sound alone") << "oga" << 40 << 10 << false;
+        QTest::newRow("sound alone, four times") << "oga" << 12 << 4 << false;
+        QTest::newRow("Matroska") << "mkv" << 40 << 10 << false;
+        QTest::newRow("Matroska, sound alone") << "mka" << 25 << 3 << false;
+        QTest::newRow("truthful") << "ogv" << 0 << 1 << false;
+        QTest::newRow("truthful, dense sound") << "ogv" << 0 << 1 << true;
+        QTest::newRow("truthful sound alone") << "oga" << 0 << 1 << false;
     }
 
     /// In each period of packets the sound's timestamps run ahead of its samples by the speed, and
-    /// then fall back to the truth. Without a period they are left as they are.
+    /// then fall back to the truth. Without a period they are left as they are. A dense sound has
+    /// so many bytes that the end of the file holds only sound, and the picture's end is not found.
     void soundWhoseClockLiesKeepsItsLength()
     {
         QFETCH(QString, suffix);
         QFETCH(int, period);
         QFETCH(int, speed);
+        QFETCH(bool, isDense);
         const bool withPicture = suffix.endsWith('v');
         constexpr double seconds = 8;
         constexpr double allowance = 0.05;
         Clip clip = beacon(seconds);
         clip.options = {"-vf", clip.options.at(1) + ",noise=alls=8:allf=t", "-c:v", "libtheora", "-c:a", "libvorbis"};
+        if (isDense) {
+            clip.sound.replace(":s=", "+0.05*(random(0)-0.5):s=");
+            clip.options << "-b:a"
+                         << "320k";
+        }
         if (!withPicture)
             clip.picture.clear();
-        const QString truthful = makeClip(withPicture ? "beacon.ogv" : "beacon.oga", clip);
+        const QString truthful =
+            makeClip(QString(isDense ? "dense.%1" : "beacon.%1").arg(withPicture ? "ogv" : "oga"), clip);
         const QString times =
             QString("STARTPTS+mod(N\\,%1)*DURATION*%2+floor(N/%1)*%1*DURATION").arg(period).arg(speed);
-        const QString name = QString("saw%1x%2.%3").arg(period).arg(speed).arg(suffix);
+        const QString name = QString("saw%1x%2%3.%4").arg(period).arg(speed).arg(isDense ? "dense" : "", suffix);
         const CIInput input = inputOf(
             period > 0 ? generate("-i %1 -c copy -bsf:a setts=ts=" + times + ' ' + name, {truthful}) : truthful);
         COMPARE_NEAR(input.mediaInfo.duration, seconds, 1 / 25.0);
