@@ -38,12 +38,13 @@ void shiftTimes(AVPacket &packet, int64_t offset)
 //   (Matroska) holds the times still instead; what remains looks like gaps, but those "gaps" carry the
 //   sound past the end of the picture, which real ones never do.
 //
-// So a sound whose timestamps end clearly after the picture's, as the container says before a packet
-// is read, is doubted; so is one that the container sees ending where it does not find the picture's
-// end, which happens when only such sound lies at the end of the file. If the first packets of a
-// doubtful sound stray from what they hold, it is timed by its samples alone. A sound that really does go on longer has
-// timestamps that agree with its samples, and keeps them. A sound without a picture has nothing to be in step with: it
-// is doubted from the start, and timed by its samples as soon as its first packets stray.
+// So a sound is doubted whose timestamps end clearly after the picture's, as the container says
+// before a packet is read, or where the container finds no end of the picture (which happens when
+// only such sound lies at the end of the file). If the first packets of a doubtful sound then stray
+// from what they hold, it is timed by its samples alone. A sound that really does go on longer keeps
+// its timestamps, which agree with its samples. A sound without a picture has nothing to be in step
+// with: it is doubted from the start, and timed by its samples as soon as its first packets stray.
+// A file source watches the doubtful sound when it opens, and count() places what strays.
 std::set<int> Timeline::doubtfulClocks(const std::vector<SoundClock> &sound, bool hasPicture,
                                        std::optional<int64_t> pictureEnd)
 {
