@@ -1,10 +1,13 @@
 #include "source/filesource.h"
 
+#include "source/decoder.h"
+
 #include <QFileInfo>
 #include <QtEndian>
 
 extern "C" {
 #include <libavutil/avstring.h>
+#include <libavutil/parseutils.h>
 }
 
 using namespace Qt::StringLiterals;
@@ -22,6 +25,10 @@ constexpr int packetsPerSample = 64;
 /// A longer file is measured this far, and taken to go on at the same bit rate.
 constexpr int64_t mostMeasuredBytes = 256'000'000;
 constexpr int largestPlaceholder = 19;
+/// Enough to see a clock that lies stray from its samples, which it does every few dozen packets.
+constexpr int watchedPackets = 64;
+/// Of all streams together, in case the sound is sparse.
+constexpr std::size_t mostWatchedPackets = 2048;
 
 std::span<AVStream *> streamsOf(const AVFormatContext &context)
 {
@@ -68,6 +75,19 @@ int64_t originOf(const AVFormatContext &context)
             origin = std::min(origin.value_or(start), start);
     }
     return origin && (*origin > 0 || *origin < -toTicks(longestPriming)) ? *origin : 0;
+}
+
+/// Where the container says that the stream's timestamps end, if it keeps that for each stream.
+/// Matroska keeps it among the track's tags.
+std::optional<int64_t> endOf(const AVFormatContext &context, const AVStream &stream, bool isMatroska)
+{
+    const AVDictionaryEntry *tag = isMatroska ? av_dict_get(stream.metadata, "DURATION", nullptr, 0) : nullptr;
+    if (int64_t end = 0; tag && av_parse_time(&end, tag->value, 1) == 0)
+        return toTicks(end, {1, AV_TIME_BASE});
+    if (context.duration_estimation_method != AVFMT_DURATION_FROM_STREAM || stream.start_time == AV_NOPTS_VALUE
+        || stream.duration == AV_NOPTS_VALUE)
+        return std::nullopt;
+    return toTicks(stream.start_time + stream.duration, stream.time_base);
 }
 
 /// MP4 tells where the sound ends by shortening its last packet, but the decoder gives all of it.
@@ -130,6 +150,8 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
     source->describe();
     if (!source->firstStream(AVMEDIA_TYPE_VIDEO) && !source->firstStream(AVMEDIA_TYPE_AUDIO))
         return Failure{u"\"%1\" has neither picture nor sound"_s.arg(path)};
+    if (const auto watched = source->watchClocks(); !watched)
+        return watched.failure();
     return std::unique_ptr<Source>(std::move(source));
 }
 
@@ -137,6 +159,7 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
 Result<void> FileSource::rewind()
 {
     m_reader->seek(0);
+    m_watched.clear();
     auto demuxer = Demuxer::detect(*m_reader, m_suffix, observer().log);
     if (!demuxer)
         return demuxer.failure();
@@ -144,6 +167,8 @@ Result<void> FileSource::rewind()
     if (auto analysed = m_demuxer->analyse(m_analysis); !analysed)
         return analysed;
     m_origin = originOf(m_demuxer->context());
+    m_counted.clear();
+    std::ranges::set_intersection(doubtfulClocks(), m_strayed, std::inserter(m_counted, m_counted.end()));
     resetTimeline();
     discardUnselected();
     return {};
@@ -152,7 +177,8 @@ Result<void> FileSource::rewind()
 Result<void> FileSource::verifyDuration()
 {
     const bool goesByBitRate = m_demuxer->context().duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
-    const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv"));
+    // The container's duration of a sound timed by its samples is that of its timestamps.
+    const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv")) || !m_counted.empty();
     if (!isFormat("mpeg,mpegts") && !isGuessed)
         return {};
     if (!canSeekByTime() || isGuessed) {
@@ -165,7 +191,27 @@ Result<void> FileSource::verifyDuration()
     return rewind();
 }
 
+/// The end of the stream that goes furthest.
 Result<double> FileSource::measureDuration()
+{
+    const auto isTimed = [this](const Stream &stream) {
+        return !m_counted.contains(stream.id) && stream.type() != AVMEDIA_TYPE_SUBTITLE;
+    };
+    auto measured = std::ranges::any_of(description().streams, isTimed) ? measureTimestamps() : Result<double>(0.0);
+    // Each count starts afresh, which judges the clocks again.
+    for (const int id : std::set(m_counted)) {
+        if (!measured)
+            break;
+        if (const auto counted = countSamples(*stream(AVMEDIA_TYPE_AUDIO, id)); counted)
+            measured = std::max(*measured, *counted);
+        else
+            measured = counted.failure();
+    }
+    return measured;
+}
+
+/// The clock of the streams that are not timed by their samples.
+Result<double> FileSource::measureTimestamps()
 {
     if (const auto rewound = rewind(); !rewound)
         return rewound.failure();
@@ -181,6 +227,86 @@ Result<double> FileSource::measureDuration()
             return toSeconds(m_timeline.clock()) * double(size) / double(position);
     }
     return 0.0;
+}
+
+/// Only a decoder knows how many samples a packet holds: a demuxer's durations are a guess.
+Result<double> FileSource::countSamples(const Stream &sound)
+{
+    if (const auto rewound = rewind(); !rewound)
+        return rewound.failure();
+    auto decoder = Decoder::open(sound, 1, observer().log);
+    if (!decoder)
+        return decoder.failure();
+    const auto supply = [&]() -> Result<PacketPtr> {
+        for (;;) {
+            if (observer().interrupted())
+                return Failure{u"Reading was interrupted"_s};
+            auto packet = readPacket();
+            if (!packet || !*packet || (*packet)->stream_index == sound.id)
+                return packet;
+        }
+    };
+    double seconds = 0;
+    for (;;) {
+        const auto frame = decoder->next(supply);
+        if (!frame)
+            return frame.failure();
+        if (!*frame)
+            return seconds;
+        if ((*frame)->sample_rate > 0)
+            seconds += double((*frame)->nb_samples) / (*frame)->sample_rate;
+    }
+}
+
+/// The doubtful sound streams are watched for a while before their timestamps are believed. What was
+/// read is given again, unless the source has to start afresh to count the samples of some of them.
+Result<void> FileSource::watchClocks()
+{
+    std::map<int, int> watchedStreams;
+    for (const int id : doubtfulClocks())
+        watchedStreams.emplace(id, 0);
+    const auto isWatching = [&] {
+        return std::ranges::any_of(watchedStreams, [&](const auto &stream) {
+            return stream.second < watchedPackets && !m_timeline.hasStrayed(stream.first);
+        });
+    };
+    std::deque<PacketPtr> watched;
+    while (watched.size() < mostWatchedPackets && isWatching()) {
+        auto packet = readPacket();
+        if (!packet)
+            return packet.failure();
+        if (!*packet)
+            break;
+        if (const auto stream = watchedStreams.find((*packet)->stream_index); stream != watchedStreams.end())
+            ++stream->second;
+        watched.push_back(std::move(*packet));
+    }
+    for (const auto &stream : watchedStreams) {
+        if (m_timeline.hasStrayed(stream.first))
+            m_strayed.insert(stream.first);
+    }
+    if (m_strayed.empty()) {
+        m_watched = std::move(watched);
+        return {};
+    }
+    return rewind();
+}
+
+std::set<int> FileSource::doubtfulClocks() const
+{
+    // MP4 and AVI make a sound's timestamps from what its packets hold, so they cannot disagree.
+    if (isFormat("mov,avi"))
+        return {};
+    AVFormatContext &context = m_demuxer->context();
+    const int picture = av_find_best_stream(&context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const auto end = [&](const AVStream &stream) { return endOf(context, stream, isFormat("matroska")); };
+    std::vector<Timeline::SoundClock> sound;
+    for (const AVStream *stream : streamsOf(context)) {
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream))
+            sound.push_back({stream->index, end(*stream)});
+    }
+    const bool hasPicture = picture >= 0 && isUsable(*context.streams[picture]);
+    return Timeline::doubtfulClocks(sound, hasPicture, hasPicture ? end(*context.streams[picture]) : std::nullopt);
 }
 
 void FileSource::describe()
@@ -209,7 +335,7 @@ void FileSource::resetTimeline()
     const AVFormatContext &context = m_demuxer->context();
     const double duration = context.duration > 0 ? double(context.duration) / AV_TIME_BASE : credibleUnknownDuration;
     const bool jumpsAreUsual = context.iformat->flags & AVFMT_TS_DISCONT;
-    m_timeline = Timeline(m_origin, jumpsAreUsual ? 0 : toTicks(duration) + Timeline::shortestForwardJump);
+    m_timeline = Timeline(m_origin, jumpsAreUsual ? 0 : toTicks(duration) + Timeline::shortestForwardJump, m_counted);
 }
 
 /// Only where an index rules out jumps: elsewhere the timeline has to see every stream.
@@ -225,6 +351,11 @@ void FileSource::discardUnselected()
 
 Result<PacketPtr> FileSource::readPacket()
 {
+    if (!m_watched.empty()) {
+        PacketPtr packet = std::move(m_watched.front());
+        m_watched.pop_front();
+        return packet;
+    }
     auto next = m_demuxer->read();
     if (!next || !*next)
         return next;
@@ -250,6 +381,7 @@ Result<void> FileSource::reposition(double seconds)
     if (seconds <= 0 || !canSeekByTime())
         return rewind();
     discardUnselected();
+    m_watched.clear();
     const int64_t target = av_rescale_q(m_origin + toTicks(seconds), tickBase, {1, AV_TIME_BASE});
     if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, target, target, 0) < 0)
         return rewind();
@@ -259,6 +391,9 @@ Result<void> FileSource::reposition(double seconds)
 
 bool FileSource::canSeekByTime()
 {
+    // Only counting from the start tells where a sound timed by its samples is.
+    if (std::ranges::any_of(m_counted, [this](int id) { return isSelected(id); }))
+        return false;
     if (!isFormat("mpeg,mpegts"))
         return !(m_demuxer->context().iformat->flags & AVFMT_NOTIMESTAMPS) || !firstStream(AVMEDIA_TYPE_VIDEO);
     if (!m_steady)

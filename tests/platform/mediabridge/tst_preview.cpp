@@ -263,6 +263,19 @@ private slots:
         QCOMPARE(preview.events.last(), "stopped");
     }
 
+    void aSoundWhoseClockLiesPlaysToItsRealEnd()
+    {
+        const QString truthful = makeClip("voice.oga", {.seconds = 8, .picture = {}, .options = {"-c:a", "libvorbis"}});
+        const QString times = "STARTPTS+mod(N\\,40)*DURATION*10+floor(N/40)*40*DURATION";
+        Recorder preview(inputOf(generate("-i %1 -c copy -bsf:a setts=ts=" + times + " saw.oga", {truthful})));
+        preview.PauseAfterPlay();
+        QTRY_COMPARE_WITH_TIMEOUT(preview.positions, QList<int>{0}, patience);
+        preview.SeekPos(6);
+        preview.Play();
+        QVERIFY(preview.awaitStop());
+        QCOMPARE(preview.positions, QList<int>({0, 6, 7, 8}));
+    }
+
     void aBrokenSourceFailsOnce_data()
     {
         QTest::addColumn<QString>("name");

@@ -48,6 +48,14 @@ QList<double> beeps(const QString &path)
     return onsets(samples(path), sampleRate, 0.15);
 }
 
+/// Each event within the allowance of the beacon's, which come at 0.4 s and then every second.
+void verifyAtBeaconTimes(const QList<double> &events, double seconds, double allowance)
+{
+    QCOMPARE(events.size(), qsizetype(seconds));
+    for (qsizetype i = 0; i < events.size(); ++i)
+        COMPARE_NEAR(events[i], 0.4 + double(i), allowance);
+}
+
 void verifyInStep(const QList<double> &picture, const QList<double> &sound, double frameRate)
 {
     QCOMPARE(picture.size(), sound.size());
@@ -273,6 +281,75 @@ private slots:
         QCOMPARE(beeps(result).size(), events);
         verifyInStep(flashes(result).last(events), beeps(result), 25);
         COMPARE_NEAR(inspect(result).duration, 6, 0.21);
+    }
+
+    void soundWhoseClockLiesKeepsItsLength_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<bool>("isDense");
+        QTest::newRow("40 packets, ten times as fast") << "ogv" << 40 << 10 << false;
+        QTest::newRow("12 packets, four times") << "ogv" << 12 << 4 << false;
+        QTest::newRow("25 packets, three times") << "ogv" << 25 << 3 << false;
+        QTest::newRow("60 packets, ten times") << "ogv" << 60 << 10 << false;
+        QTest::newRow("30 packets, twenty times") << "ogv" << 30 << 20 << false;
+        QTest::newRow("dense sound, 40 packets, ten times") << "ogv" << 40 << 10 << true;
+        QTest::newRow("dense sound, 12 packets, four times") << "ogv" << 12 << 4 << true;
+        QTest::newRow("sound alone") << "oga" << 40 << 10 << false;
+        QTest::newRow("sound alone, four times") << "oga" << 12 << 4 << false;
+        QTest::newRow("Matroska") << "mkv" << 40 << 10 << false;
+        QTest::newRow("Matroska, sound alone") << "mka" << 25 << 3 << false;
+        QTest::newRow("truthful") << "ogv" << 0 << 1 << false;
+        QTest::newRow("truthful, dense sound") << "ogv" << 0 << 1 << true;
+        QTest::newRow("truthful sound alone") << "oga" << 0 << 1 << false;
+    }
+
+    /// In each period of packets the sound's timestamps run ahead of its samples by the speed, and
+    /// then fall back to the truth. Without a period they are left as they are. A dense sound has
+    /// so many bytes that the end of the file holds only sound, and the picture's end is not found.
+    void soundWhoseClockLiesKeepsItsLength()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, period);
+        QFETCH(int, speed);
+        QFETCH(bool, isDense);
+        const bool withPicture = suffix.endsWith('v');
+        constexpr double seconds = 8;
+        constexpr double allowance = 0.05;
+        Clip clip = beacon(seconds);
+        clip.options = {"-vf", clip.options.at(1) + ",noise=alls=8:allf=t", "-c:v", "libtheora", "-c:a", "libvorbis"};
+        if (isDense) {
+            clip.sound.replace(":s=", "+0.05*(random(0)-0.5):s=");
+            clip.options << "-b:a"
+                         << "320k";
+        }
+        if (!withPicture)
+            clip.picture.clear();
+        const QString truthful =
+            makeClip(QString(isDense ? "dense.%1" : "beacon.%1").arg(withPicture ? "ogv" : "oga"), clip);
+        const QString times =
+            QString("STARTPTS+mod(N\\,%1)*DURATION*%2+floor(N/%1)*%1*DURATION").arg(period).arg(speed);
+        const QString name = QString("saw%1x%2%3.%4").arg(period).arg(speed).arg(isDense ? "dense" : "", suffix);
+        const CIInput input = inputOf(
+            period > 0 ? generate("-i %1 -c copy -bsf:a setts=ts=" + times + ' ' + name, {truthful}) : truthful);
+        COMPARE_NEAR(input.mediaInfo.duration, seconds, 1 / 25.0);
+        const QString result = converted({input}, withPicture ? losslessOutput() : soundOutput());
+        const QList<double> sound = beeps(result);
+        verifyAtBeaconTimes(sound, seconds, allowance);
+        COMPARE_NEAR(double(samples(result).size()) / sampleRate, seconds, 1 / 25.0);
+        if (withPicture) {
+            const QList<double> picture = flashes(result);
+            verifyAtBeaconTimes(picture, seconds, allowance);
+            for (qsizetype i = 0; i < picture.size(); ++i)
+                COMPARE_NEAR(picture[i] - sound[i], 0, allowance);
+            QCOMPARE(frames(result).size(), 200);
+        }
+
+        const QString part = converted({trimmed(input, 5, 2)}, withPicture ? losslessOutput() : soundOutput());
+        verifyAtBeaconTimes(beeps(part), 2, allowance);
+        if (withPicture)
+            verifyAtBeaconTimes(flashes(part), 2, allowance);
     }
 
     void timestampJumpsAreClosed_data()
