@@ -17,7 +17,6 @@ public:
     static Result<AudioEncoder> open(const EncoderRequest &request, const Stream &model);
 
     const SoundFormat &format() const { return m_format; }
-    int64_t samplesTaken() const { return m_samplesEncoded + av_audio_fifo_size(m_fifo.get()); }
 
     Result<void> encode(const AVFrame &frame);
     Result<void> drain();

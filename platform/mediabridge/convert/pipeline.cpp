@@ -204,12 +204,33 @@ Result<void> Pipeline::encode(BoundedQueue<FramePtr> &frames)
     }
 }
 
+/// The encoder takes most of the time, so decoding runs beside it.
 void Pipeline::convertSound()
 {
     if (!m_audioEncoder)
         return;
-    SoundFeed feed(m_task, *m_audioEncoder, m_pacer, m_observer);
-    check(feed.run(std::move(m_firstSound), m_muxer->isFormat("dv") ? dvTrailingSilence : 0));
+    BoundedQueue<FramePtr> samples(queueLength);
+    SoundFeed feed(m_task, m_audioEncoder->format(), m_pacer, samples, m_observer);
+    const double trailingSilence = m_muxer->isFormat("dv") ? dvTrailingSilence : 0;
+    const std::jthread feeding([&] {
+        check(feed.run(std::move(m_firstSound), trailingSilence));
+        samples.close();
+    });
+    check(encodeSound(samples));
+    samples.close();
+}
+
+Result<void> Pipeline::encodeSound(BoundedQueue<FramePtr> &samples)
+{
+    for (;;) {
+        const auto frame = samples.pop();
+        if (!m_pacer.proceed())
+            return {};
+        if (!frame)
+            return m_audioEncoder->drain();
+        if (auto encoded = m_audioEncoder->encode(**frame); !encoded)
+            return encoded;
+    }
 }
 
 /// A stage reports its failure before it closes its queues, so no other takes that for the end.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/audioencoder.h"
 #include "convert/livepicture.h"
 #include "convert/picturefeed.h"
 #include "convert/soundfeed.h"
@@ -11,7 +12,7 @@ namespace Engine {
 ///
 ///     PictureFeed -> picture chain -> VideoEncoder -> Muxer <- AudioEncoder <- SoundFeed
 ///
-/// The three picture stages have a thread each, and the sound has one. Used by one thread.
+/// Each stage has a thread of its own. Used by one thread.
 class Pipeline
 {
 public:
@@ -32,6 +33,7 @@ private:
     Result<void> render(BoundedQueue<PictureOrder> &orders, BoundedQueue<FramePtr> &frames, LivePicture &livePicture);
     Result<void> encode(BoundedQueue<FramePtr> &frames);
     void convertSound();
+    Result<void> encodeSound(BoundedQueue<FramePtr> &samples);
     void check(const Result<void> &stage);
 
     const Task &m_task;

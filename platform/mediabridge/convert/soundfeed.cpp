@@ -5,8 +5,9 @@
 
 namespace Engine {
 
-SoundFeed::SoundFeed(const Task &task, AudioEncoder &encoder, Pacer &pacer, const Observer &observer)
-    : m_task(task), m_encoder(encoder), m_pacer(pacer), m_observer(observer)
+SoundFeed::SoundFeed(const Task &task, const SoundFormat &format, Pacer &pacer, BoundedQueue<FramePtr> &samples,
+                     const Observer &observer)
+    : m_task(task), m_format(format), m_pacer(pacer), m_samples(samples), m_observer(observer)
 {}
 
 Result<void> SoundFeed::run(std::unique_ptr<SoundReader> opened, double trailingSilence)
@@ -20,7 +21,7 @@ Result<void> SoundFeed::run(std::unique_ptr<SoundReader> opened, double trailing
             return {};
     }
     fillUntil(position() + trailingSilence);
-    return m_encoder.drain();
+    return {};
 }
 
 Result<void> SoundFeed::feedPart(const CIInput &input, std::unique_ptr<SoundReader> &opened)
@@ -41,38 +42,48 @@ Result<void> SoundFeed::feedSamples(SoundReader &reader, double gain)
 {
     if (auto moved = reader.seek(reader.range().start); !moved)
         return moved;
-    SoundChain chain(m_encoder.format(), gain);
+    SoundChain chain(m_format, gain);
     for (bool more = true; more && m_pacer.advance(Pacer::Track::Sound, position());) {
         const auto decoded = reader.next();
         if (!decoded)
             return decoded.failure();
         more = bool(*decoded);
-        const auto converted = chain.convert(decoded->get());
+        auto converted = chain.convert(decoded->get());
         if (!converted)
             return converted.failure();
-        if (auto encoded = m_encoder.encode(**converted); !encoded)
-            return encoded;
+        if (!give(std::move(*converted)))
+            break;
     }
     return {};
 }
 
-/// False when stopped, which a failure of its own also brings about.
+/// False when stopped.
 bool SoundFeed::fillUntil(double time)
 {
-    const int64_t wanted = std::llround(time * m_encoder.format().rate);
+    const int64_t wanted = std::llround(time * m_format.rate);
     while (m_pacer.advance(Pacer::Track::Sound, position())) {
-        const int64_t count = std::min<int64_t>(wanted - m_encoder.samplesTaken(), silenceChunk);
+        const int64_t count = std::min<int64_t>(wanted - m_samplesGiven, silenceChunk);
         if (count <= 0)
             return true;
-        if (const auto encoded = m_encoder.encode(*silence(m_encoder.format(), int(count))); !encoded)
-            m_pacer.fail(encoded.failure());
+        if (!give(silence(m_format, int(count))))
+            break;
     }
     return false;
 }
 
+/// False when the encoder has left, which only a stop or a failure makes it do.
+bool SoundFeed::give(FramePtr frame)
+{
+    const int count = frame->nb_samples;
+    if (count == 0)
+        return true;
+    m_samplesGiven += count;
+    return m_samples.push(std::move(frame));
+}
+
 double SoundFeed::position() const
 {
-    return double(m_encoder.samplesTaken()) / m_encoder.format().rate;
+    return double(m_samplesGiven) / m_format.rate;
 }
 
 } // namespace Engine

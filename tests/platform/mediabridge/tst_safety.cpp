@@ -153,19 +153,22 @@ private slots:
     void aFullDiskFails_data()
     {
         QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("soundAlone");
         QTest::addColumn<int>("bytesShort");
-        QTest::newRow("on the way") << "mov" << 400'000;
-        QTest::newRow("at the index") << "mov" << 1;
-        QTest::newRow("at the last cluster") << "matroska" << 1;
-        QTest::newRow("without a trailer") << "nut" << 1;
+        QTest::newRow("on the way") << "mov" << false << 400'000;
+        QTest::newRow("at the index") << "mov" << false << 1;
+        QTest::newRow("at the last cluster") << "matroska" << false << 1;
+        QTest::newRow("without a trailer") << "nut" << false << 1;
+        QTest::newRow("sound alone, on the way") << "wav" << true << 400'000;
     }
 
     void aFullDiskFails()
     {
         QFETCH(QString, format);
+        QFETCH(bool, soundAlone);
         QFETCH(int, bytesShort);
         const CIInput input = inputOf(m_clip);
-        COOutput output = losslessOutput();
+        COOutput output = soundAlone ? soundOutput() : losslessOutput();
         setFieldText(output.formatName, format);
         const qint64 needed = QFileInfo(converted({input}, output)).size();
         QVERIFY(needed > bytesShort);
@@ -314,15 +317,20 @@ private slots:
     void stoppingLeavesNothing_data()
     {
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("running") << QStringList{"started", "canceled"};
-        QTest::newRow("paused") << QStringList{"started", "paused", "canceled"};
-        QTest::newRow("destroyed") << QStringList{"started"};
+        QTest::addColumn<bool>("soundAlone");
+        for (const bool soundAlone : {false, true}) {
+            const char *output = soundAlone ? "sound alone" : "picture and sound";
+            QTest::addRow("running, %s", output) << QStringList{"started", "canceled"} << soundAlone;
+            QTest::addRow("paused, %s", output) << QStringList{"started", "paused", "canceled"} << soundAlone;
+            QTest::addRow("destroyed, %s", output) << QStringList{"started"} << soundAlone;
+        }
     }
 
     void stoppingLeavesNothing()
     {
         QFETCH(QStringList, expected);
-        const COOutput output = losslessOutput();
+        QFETCH(bool, soundAlone);
+        const COOutput output = soundAlone ? soundOutput() : losslessOutput();
         {
             Recorder converter(output, endlessTask());
             converter.Start();
