@@ -11,11 +11,11 @@
 
 using AspectMode = ZvCropHelper::AspectMode;
 
-CropControls::CropControls(const Widgets &widgets, const Words &words, const QSize &minimum, EditState &state,
+CropControls::CropControls(const Widgets &widgets, const QMetaObject &editor, const QSize &minimum, EditState &state,
                            PreviewTransport &transport)
-    : SettingControls(state, transport), m_widgets(widgets), m_minimum(minimum)
+    : SettingControls(state, transport), m_widgets(widgets), m_editor(editor), m_minimum(minimum)
 {
-    retranslate(words);
+    retranslate();
     const ZoneFields &zone = widgets.zone;
     for (QSpinBox *size : {zone.width, zone.height}) {
         // The first digits of a size are a size too, and the aspect rule would correct them.
@@ -35,17 +35,17 @@ CropControls::CropControls(const Widgets &widgets, const Words &words, const QSi
     onUser(widgets.aspectMode, &QComboBox::currentIndexChanged, &CropControls::onAspectRatioModeCurrentIndexChanged);
 }
 
-void CropControls::retranslate(const Words &words)
+void CropControls::retranslate()
 {
     const QList<std::pair<ZoomMode, QString>> zoomModes{
-        {ZoomMode::Letterbox, words.letterbox},
-        {ZoomMode::Medium, words.medium},
-        {ZoomMode::PanAndScan, words.panAndScan},
-        {ZoomMode::Full, words.full},
+        {ZoomMode::Letterbox, editorText(m_editor, "Letterbox")},
+        {ZoomMode::Medium, editorText(m_editor, "Medium")},
+        {ZoomMode::PanAndScan, editorText(m_editor, "Pan & Scan")},
+        {ZoomMode::Full, editorText(m_editor, "Full")},
     };
     const QList<std::pair<AspectMode, QString>> aspectModes{
-        {AspectMode::Original, words.original},
-        {AspectMode::CropArea, words.cropArea},
+        {AspectMode::Original, editorText(m_editor, "Original")},
+        {AspectMode::CropArea, editorText(m_editor, "Crop area")},
         {AspectMode::Wide16x9, QStringLiteral("16:9")},
         {AspectMode::Standard4x3, QStringLiteral("4:3")},
     };

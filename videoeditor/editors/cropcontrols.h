@@ -30,23 +30,13 @@ public:
         QComboBox *zoomMode;
     };
 
-    /// The lists' texts. Each editor words them in its own translation context.
-    struct Words
-    {
-        QString letterbox;
-        QString medium;
-        QString panAndScan;
-        QString full;
-        QString original;
-        QString cropArea;
-    };
-
-    CropControls(const Widgets &widgets, const Words &words, const QSize &minimum, EditState &state,
+    /// The lists speak in the editor's translation context.
+    CropControls(const Widgets &widgets, const QMetaObject &editor, const QSize &minimum, EditState &state,
                  PreviewTransport &transport);
 
     void load();
     /// Words the lists anew; the choices stay.
-    void retranslate(const Words &words);
+    void retranslate();
 
     void onSpinCropLeftChanged(int nVal);
     void onSpinCropTopChanged(int nVal);
@@ -65,5 +55,6 @@ private:
     void onCropSettingChanged();
 
     const Widgets m_widgets;
+    const QMetaObject &m_editor;
     const QSize m_minimum;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QObject>
 #include <QScopedValueRollback>
 
@@ -33,6 +34,13 @@ protected:
             if (!m_filling)
                 (static_cast<Controls *>(this)->*handler)(arguments...);
         });
+    }
+
+    /// A text of controls that both editors use, translated in the context of the editor that shows
+    /// it. scripts/translate lists each such text under both editors' names.
+    static QString editorText(const QMetaObject &editor, const char *text)
+    {
+        return QCoreApplication::translate(editor.className(), text);
     }
 
     /// Makes the two show the same value; only the slider needs to be watched and set.

@@ -14,9 +14,9 @@
 #include <QFontDialog>
 #include <QLineEdit>
 
-WatermarkControls::WatermarkControls(const Widgets &widgets, const Rules &rules, const Words &words, EditState &state,
-                                     PreviewTransport &transport)
-    : SettingControls(state, transport), m_widgets(widgets), m_rules(rules), m_words(words)
+WatermarkControls::WatermarkControls(const Widgets &widgets, const Rules &rules, const QMetaObject &editor,
+                                     EditState &state, PreviewTransport &transport)
+    : SettingControls(state, transport), m_widgets(widgets), m_rules(rules), m_editor(editor)
 {
     const ZoneFields &zone = widgets.zone;
     // A rectangle that leaves the frame is refused, so the first digits of a number must not count.
@@ -126,13 +126,13 @@ void WatermarkControls::onBtnWatermarkTextColorClicked()
 QString WatermarkControls::pictureFilter() const
 {
     const std::pair<QString, const char *> kinds[] = {
-        {m_words.allImages, "*.jpg *.jpeg *.jp2 *.j2k *.png *.bmp *.gif *.tif *.tga"},
-        {m_words.jpeg, "*.jpg *.jpeg *.jp2 *.j2k"},
-        {m_words.png, "*.png"},
-        {m_words.bmp, "*.bmp"},
-        {m_words.gif, "*.gif"},
-        {m_words.tif, "*.tif"},
-        {m_words.tga, "*.tga"},
+        {editorText(m_editor, "All Supported Images"), "*.jpg *.jpeg *.jp2 *.j2k *.png *.bmp *.gif *.tif *.tga"},
+        {editorText(m_editor, "JPEG Images"), "*.jpg *.jpeg *.jp2 *.j2k"},
+        {editorText(m_editor, "PNG Images"), "*.png"},
+        {editorText(m_editor, "BMP Images"), "*.bmp"},
+        {editorText(m_editor, "GIF Images"), "*.gif"},
+        {editorText(m_editor, "TIF Images"), "*.tif"},
+        {editorText(m_editor, "TGA Images"), "*.tga"},
     };
     QStringList filters;
     for (const auto &[name, patterns] : kinds)
@@ -142,8 +142,9 @@ QString WatermarkControls::pictureFilter() const
 
 void WatermarkControls::onBtnWatermarkPicSelClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(m_widgets.browse->window(), m_words.title,
-                                                      m_state.watermark.picturePath, pictureFilter());
+    const QString path =
+        QFileDialog::getOpenFileName(m_widgets.browse->window(), editorText(m_editor, "Select Picture"),
+                                     m_state.watermark.picturePath, pictureFilter());
     if (path.isEmpty() || (path == m_state.watermark.picturePath && !m_rules.refitsSameChoice))
         return;
     m_state.watermark.picturePath = path;

@@ -50,25 +50,11 @@ public:
         bool correctsSourceAspect = true;
     };
 
-    /// The picture dialog's title and the names of its file kinds. Each editor words them in its own
-    /// translation context.
-    struct Words
-    {
-        QString title;
-        QString allImages;
-        QString jpeg;
-        QString png;
-        QString bmp;
-        QString gif;
-        QString tif;
-        QString tga;
-    };
-
-    WatermarkControls(const Widgets &widgets, const Rules &rules, const Words &words, EditState &state,
+    /// The picture dialog speaks in the editor's translation context.
+    WatermarkControls(const Widgets &widgets, const Rules &rules, const QMetaObject &editor, EditState &state,
                       PreviewTransport &transport);
 
     void load();
-    void retranslate(const Words &words) { m_words = words; }
     void enableWatermarkControls();
     // These give the rectangle the size of what it shows. Follow them with onWatermarkSettingChanged().
     void renderAndFitText();
@@ -96,5 +82,5 @@ private:
 
     const Widgets m_widgets;
     const Rules m_rules;
-    Words m_words;
+    const QMetaObject &m_editor;
 };

@@ -22,32 +22,6 @@ ZvVideoModelItem *editableItem(const QModelIndex &index)
     return EditState::canHold(item) ? item : nullptr;
 }
 
-CropControls::Words cropWords()
-{
-    return {
-        .letterbox = ZvVideoEditor::tr("Letterbox"),
-        .medium = ZvVideoEditor::tr("Medium"),
-        .panAndScan = ZvVideoEditor::tr("Pan & Scan"),
-        .full = ZvVideoEditor::tr("Full"),
-        .original = ZvVideoEditor::tr("Original"),
-        .cropArea = ZvVideoEditor::tr("Crop area"),
-    };
-}
-
-WatermarkControls::Words pictureDialogWords()
-{
-    return {
-        .title = ZvVideoEditor::tr("Select Picture"),
-        .allImages = ZvVideoEditor::tr("All Supported Images"),
-        .jpeg = ZvVideoEditor::tr("JPEG Images"),
-        .png = ZvVideoEditor::tr("PNG Images"),
-        .bmp = ZvVideoEditor::tr("BMP Images"),
-        .gif = ZvVideoEditor::tr("GIF Images"),
-        .tif = ZvVideoEditor::tr("TIF Images"),
-        .tga = ZvVideoEditor::tr("TGA Images"),
-    };
-}
-
 } // namespace
 
 ZvVideoEditor::ZvVideoEditor(QWidget *parent)
@@ -84,10 +58,10 @@ void ZvVideoEditor::createTabs()
     };
     m_effects = std::make_unique<EffectControls>(effectWidgets, *m_state, *m_transport);
     m_trim = std::make_unique<TrimFields>(ui.tmTrimStart, ui.tmTrimEnd, ui.tmTrimLength);
-    m_crop = std::make_unique<CropControls>(CropControls::Widgets(ui, ui.wdgOrgVideo), cropWords(), smallestZone,
+    m_crop = std::make_unique<CropControls>(CropControls::Widgets(ui, ui.wdgOrgVideo), staticMetaObject, smallestZone,
                                             *m_state, *m_transport);
     m_watermark = std::make_unique<WatermarkControls>(WatermarkControls::Widgets(ui, ui.wdgOutVideo), watermarkRules,
-                                                      pictureDialogWords(), *m_state, *m_transport);
+                                                      staticMetaObject, *m_state, *m_transport);
 
     connect(m_trim.get(), &TrimFields::startChanged, this, &ZvVideoEditor::storeTrim);
     connect(m_trim.get(), &TrimFields::endChanged, this, &ZvVideoEditor::storeTrim);
@@ -215,8 +189,7 @@ int ZvVideoEditor::duration() const
 void ZvVideoEditor::retranslateUi()
 {
     m_ui->retranslateUi(this);
-    m_crop->retranslate(cropWords());
-    m_watermark->retranslate(pictureDialogWords());
+    m_crop->retranslate();
 }
 
 void ZvVideoEditor::changeEvent(QEvent *event)

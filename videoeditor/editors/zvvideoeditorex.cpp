@@ -15,32 +15,6 @@ namespace {
 
 constexpr QSize smallestZone(16, 16);
 
-CropControls::Words cropWords()
-{
-    return {
-        .letterbox = ZvVideoEditorEx::tr("Letterbox"),
-        .medium = ZvVideoEditorEx::tr("Medium"),
-        .panAndScan = ZvVideoEditorEx::tr("Pan & Scan"),
-        .full = ZvVideoEditorEx::tr("Full"),
-        .original = ZvVideoEditorEx::tr("Original"),
-        .cropArea = ZvVideoEditorEx::tr("Crop area"),
-    };
-}
-
-WatermarkControls::Words pictureDialogWords()
-{
-    return {
-        .title = ZvVideoEditorEx::tr("Select Picture"),
-        .allImages = ZvVideoEditorEx::tr("All Supported Images"),
-        .jpeg = ZvVideoEditorEx::tr("JPEG Images"),
-        .png = ZvVideoEditorEx::tr("PNG Images"),
-        .bmp = ZvVideoEditorEx::tr("BMP Images"),
-        .gif = ZvVideoEditorEx::tr("GIF Images"),
-        .tif = ZvVideoEditorEx::tr("TIF Images"),
-        .tga = ZvVideoEditorEx::tr("TGA Images"),
-    };
-}
-
 } // namespace
 
 ZvVideoEditorEx::ZvVideoEditorEx(QWidget *parent) : QFrame(parent), m_ui(std::make_unique<Ui::ZvVideoEditorEx>())
@@ -82,12 +56,12 @@ void ZvVideoEditorEx::createPages()
         .volume = {ui.outputVolume, ui.spinOutputVolume},
     };
     m_stereo = std::make_unique<StereoControls>(ui, m_state, m_transport);
-    m_crop = std::make_unique<CropControls>(CropControls::Widgets(ui, ui.frmOrgVideoViewer), cropWords(), smallestZone,
-                                            m_state, m_transport);
+    m_crop = std::make_unique<CropControls>(CropControls::Widgets(ui, ui.frmOrgVideoViewer), staticMetaObject,
+                                            smallestZone, m_state, m_transport);
     m_effects = std::make_unique<EffectControls>(effectWidgets, m_state, m_transport);
     m_watermark = std::make_unique<WatermarkControls>(WatermarkControls::Widgets(ui, ui.frmOutVideoViewer),
-                                                      WatermarkControls::Rules{smallestZone}, pictureDialogWords(),
-                                                      m_state, m_transport);
+                                                      WatermarkControls::Rules{smallestZone}, staticMetaObject, m_state,
+                                                      m_transport);
 
     connect(m_stereo.get(), &SettingControls::changed, this, &ZvVideoEditorEx::updateOutputInfo);
     const SettingControls *const all[] = {m_stereo.get(), m_crop.get(), m_effects.get(), m_watermark.get()};
@@ -327,8 +301,7 @@ void ZvVideoEditorEx::changeEvent(QEvent *event)
         return;
     m_ui->retranslateUi(this);
     m_stereo->retranslate();
-    m_crop->retranslate(cropWords());
-    m_watermark->retranslate(pictureDialogWords());
+    m_crop->retranslate();
     updateOriginalInfo();
     updateOutputInfo();
 }
