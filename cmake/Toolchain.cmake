@@ -23,7 +23,9 @@ endif()
 # debugging information stay the build type's. Paths stay as they are: a map of the build's folder among the flags
 # would keep ccache from sharing its results between folders.
 if(RECASTER_HARDENING)
-    find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+    find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+endif()
+if(RECASTER_HARDENING AND DPKG_BUILDFLAGS)
     set(debian_options "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
         "DEB_CXXFLAGS_MAINT_STRIP=-g -O2")
     foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
@@ -36,6 +38,14 @@ if(RECASTER_HARDENING)
             add_compile_options(${flags})
         endif()
     endforeach()
+elseif(RECASTER_HARDENING)
+    # What those options give on Debian 12, and position-independent programs, which Debian's compiler makes by default.
+    message(NOTICE "dpkg-buildflags is missing: hardening with the compiler flags that it gives on Debian 12")
+    add_compile_options(-Wdate-time -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security)
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
 
 find_program(CCACHE ccache)

@@ -56,7 +56,7 @@ install_dependencies() {
     install_packages "to build and run Recaster" "${packages[@]}"
 }
 
-# That, and the programs with which the tests, the benchmark and the fuzzer make and inspect media.
+# That, and what scripts/test-packages adds for the tests, the benchmark, the fuzzer and the format check.
 install_test_dependencies() {
     local packages
     mapfile -t packages < <(package_list scripts/packages scripts/test-packages)
