@@ -11,7 +11,10 @@
 #include <QTimer>
 
 #ifdef __SANITIZE_ADDRESS__
-/// x265 loses one small block for every encoder that is opened and closed.
+/// Leaks that are the libraries' own and that any test may meet. Built into every test program, so that one run by hand
+/// reports as it does under ctest. A pattern names the library's function that calls malloc: Debian builds the
+/// libraries without frame pointers, so LeakSanitizer's quick unwinder stops the stack there, and a name further up
+/// would not match. x265 loses one block of its own for every encoder that is opened and closed.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:x265_malloc\n";

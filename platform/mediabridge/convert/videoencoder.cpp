@@ -120,6 +120,10 @@ Result<void> VideoEncoder::encode(AVFrame &frame, int64_t number)
     frame.pts = number;
     frame.pict_type = AV_PICTURE_TYPE_NONE;
     frame.key_frame = frame.interlaced_frame = frame.top_field_first = frame.repeat_pict = 0;
+    // Decoders stamp every frame with their context's reordered_opaque, AV_NOPTS_VALUE unless it is set, and we never
+    // read it back. For each frame that carries one, FFmpeg 5.1's H.265 wrapper allocates a block that it frees only
+    // when the frame's packet comes out; closing it with frames inside, as a stop does, would lose those blocks.
+    frame.reordered_opaque = 0;
     frame.sample_aspect_ratio = context.sample_aspect_ratio;
     frame.color_range = context.color_range;
     frame.colorspace = context.colorspace;

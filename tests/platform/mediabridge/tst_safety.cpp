@@ -317,20 +317,24 @@ private slots:
     void stoppingLeavesNothing_data()
     {
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<bool>("soundAlone");
-        for (const bool soundAlone : {false, true}) {
-            const char *output = soundAlone ? "sound alone" : "picture and sound";
-            QTest::addRow("running, %s", output) << QStringList{"started", "canceled"} << soundAlone;
-            QTest::addRow("paused, %s", output) << QStringList{"started", "paused", "canceled"} << soundAlone;
-            QTest::addRow("destroyed, %s", output) << QStringList{"started"} << soundAlone;
+        QTest::addColumn<QString>("kind");
+        // FFmpeg's H.265 wrapper can tie a block of memory to each frame that it holds, and it holds many at a stop.
+        for (const char *kind : {"picture and sound", "sound alone", "H.265"}) {
+            QTest::addRow("running, %s", kind) << QStringList{"started", "canceled"} << QString(kind);
+            QTest::addRow("paused, %s", kind) << QStringList{"started", "paused", "canceled"} << QString(kind);
+            QTest::addRow("destroyed, %s", kind) << QStringList{"started"} << QString(kind);
         }
     }
 
     void stoppingLeavesNothing()
     {
         QFETCH(QStringList, expected);
-        QFETCH(bool, soundAlone);
-        const COOutput output = soundAlone ? soundOutput() : losslessOutput();
+        QFETCH(QString, kind);
+        COOutput output = kind == "sound alone" ? soundOutput() : losslessOutput();
+        if (kind == "H.265") {
+            setFieldText(output.videoCodec, "libx265");
+            setFieldText(output.extraParameters, "-preset veryfast");
+        }
         {
             Recorder converter(output, endlessTask());
             converter.Start();
