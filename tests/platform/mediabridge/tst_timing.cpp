@@ -125,14 +125,16 @@ QString lyingClock(int period, int speed, int honest = 0, bool endsOnTime = fals
     return "setts=ts=STARTPTS+" + lie;
 }
 
-/// Spoils the sound packets that begin in the 30 ms after each of these times, before a lying clock
-/// changes them.
+/// Spoils the packet of 1024 samples that begins at each of these times, before a lying clock changes
+/// the timestamps. They are found by their number: Matroska counts in milliseconds, where the filter
+/// would take its times for samples. Where the clock lies, two packets are lost at most, whose 43 ms
+/// keep the beeps within the allowance even if nothing can tell that they are missing.
 QString damaged(const QList<double> &seconds, const QString &clock = {})
 {
-    QStringList spans;
+    QStringList packets;
     for (const double at : seconds)
-        spans << QString("between(pts*tb\\,%1\\,%2)").arg(at).arg(at + 0.03);
-    return "noise=amount=2*(" + spans.join(u'+') + ')' + (clock.isEmpty() ? QString() : ',' + clock);
+        packets << QString("eq(n\\,%1)").arg(std::ceil(at * sampleRate / 1024));
+    return "noise=amount=2*(" + packets.join(u'+') + ')' + (clock.isEmpty() ? QString() : ',' + clock);
 }
 
 /// The beacon's times from `from` on, for events that end by `to` and miss the silence, seen from `from`.
