@@ -419,6 +419,8 @@ private slots:
                 COMPARE_NEAR(picture[i] - sound[i], 0, allowance);
             QCOMPARE(frames(result).size(), 200);
         }
+        if (QTest::currentTestFailed())
+            return;
 
         const QString part = converted({trimmed(input, 5, 2)}, withPicture ? losslessOutput() : soundOutput());
         verifyAtBeaconTimes(beeps(part), 2, allowance);
@@ -514,6 +516,9 @@ private slots:
             verifyNear(flashTimes, pictureTimes, allowance);
             verifyTogether(flashTimes, beepTimes, pictureTimes, soundTimes, allowance);
         }
+        // A failed test waits for no signal, which the next conversion needs.
+        if (QTest::currentTestFailed())
+            return;
 
         const double partStart = recording.seconds - 3;
         const QString part = converted({trimmed(input, partStart, 2)}, output);
