@@ -107,7 +107,7 @@ struct Recording
     double pictureSeconds = 12;
     /// Where the sound is left out, with honest timestamps around it, as in a late start or a dropout.
     std::pair<double, double> silence = {};
-    /// Written as a stream, which leaves out the duration and the tags at the end.
+    /// Copied through a pipe, as a stream is written, which leaves out the duration and the tags at the end.
     bool isStreamed = false;
 };
 
@@ -484,10 +484,10 @@ private slots:
         Clip clip = beacon(recording.seconds);
         if (withPicture && recording.pictureSeconds < recording.seconds)
             clip.picture += QString(":d=%1").arg(recording.pictureSeconds);
-        if (!withPicture)
+        if (!withPicture) {
             clip.picture.clear();
-        if (!withPicture)
             clip.options.clear();
+        }
         clip.options += QProcess::splitCommand(recording.arguments);
         if (const auto [from, to] = recording.silence; to > from)
             clip.options << "-af" << QString("aselect='not(between(t,%1,%2))'").arg(from).arg(to);
@@ -523,9 +523,10 @@ private slots:
         const double partStart = recording.seconds - 3;
         const QString part = converted({trimmed(input, partStart, 2)}, output);
         verifyNear(beeps(part), beaconTimes(partStart, partStart + 2, recording.silence), allowance);
-        if (withPicture)
+        if (withPicture) {
             verifyNear(flashes(part), beaconTimes(partStart, std::min(partStart + 2, recording.pictureSeconds)),
                        allowance);
+        }
     }
 
     void timestampJumpsAreClosed_data()
