@@ -263,17 +263,39 @@ private slots:
         QCOMPARE(preview.events.last(), "stopped");
     }
 
+    void aSoundWhoseClockLiesPlaysToItsRealEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("Ogg") << "saw.oga"
+                             << "libvorbis" << 40 << 10 << 8;
+        QTest::newRow("MP4") << "saw.m4a"
+                             << "aac" << 30 << 5 << 12;
+    }
+
+    /// The timestamps are made to lie as the sound is encoded.
     void aSoundWhoseClockLiesPlaysToItsRealEnd()
     {
-        const QString truthful = makeClip("voice.oga", {.seconds = 8, .picture = {}, .options = {"-c:a", "libvorbis"}});
-        const QString times = "STARTPTS+mod(N\\,40)*DURATION*10+floor(N/40)*40*DURATION";
-        Recorder preview(inputOf(generate("-i %1 -c copy -bsf:a setts=ts=" + times + " saw.oga", {truthful})));
+        QFETCH(QString, name);
+        QFETCH(QString, codec);
+        QFETCH(int, period);
+        QFETCH(int, speed);
+        QFETCH(int, seconds);
+        const QString times =
+            QString("STARTPTS+mod(N\\,%1)*DURATION*%2+floor(N/%1)*%1*DURATION").arg(period).arg(speed);
+        const QString lying = makeClip(
+            name,
+            {.seconds = double(seconds), .picture = {}, .options = {"-c:a", codec, "-bsf:a", "setts=ts=" + times}});
+        Recorder preview(inputOf(lying));
         preview.PauseAfterPlay();
         QTRY_COMPARE_WITH_TIMEOUT(preview.positions, QList<int>{0}, patience);
-        preview.SeekPos(6);
+        preview.SeekPos(seconds - 2);
         preview.Play();
         QVERIFY(preview.awaitStop());
-        QCOMPARE(preview.positions, QList<int>({0, 6, 7, 8}));
+        QCOMPARE(preview.positions, QList<int>({0, seconds - 2, seconds - 1, seconds}));
     }
 
     void aBrokenSourceFailsOnce_data()

@@ -1,6 +1,7 @@
 #include "enginesupport.h"
 #include "support/testmain.h"
 
+#include <QProcess>
 #include <QtEndian>
 
 using namespace TestMedia;
@@ -90,6 +91,79 @@ QString withTwoEdits(const QString &path, quint32 timeScale)
         content.replace(size, 4, word(wordAt(size) + 12));
     }
     return writeFile(path, content) ? path : QString();
+}
+
+/// A beacon whose sound may be written with a clock that lies, as a row of the table below makes it.
+struct Recording
+{
+    /// The suffix tells the container.
+    QString name;
+    /// The codecs and any filters.
+    QString arguments;
+    /// The bitstream filters that make the sound's clock lie or spoil some of its packets as it is encoded.
+    QString tampering;
+    double seconds = 12;
+    /// Zero for sound alone.
+    double pictureSeconds = 12;
+    /// Where the sound is left out, with honest timestamps around it, as in a late start or a dropout.
+    std::pair<double, double> silence = {};
+    /// Copied through a pipe, as a stream is written, which leaves out the duration and the tags at the end.
+    bool isStreamed = false;
+};
+
+/// Timestamps for a sound whose packets all last as long: after `honest` packets, within every `period`
+/// packets they run `speed` times as fast as the samples and then fall back to the truth. Those that
+/// end on time start early, and the last comes at the truth when the file ends with a period.
+QString lyingClock(int period, int speed, int honest = 0, bool endsOnTime = false)
+{
+    const QString counted = honest > 0 ? QString("(N-%1)").arg(honest) : "N";
+    QString lie = QString("mod(%1\\,%2)*DURATION*%3+floor(%1/%2)*%2*DURATION").arg(counted).arg(period).arg(speed);
+    if (endsOnTime)
+        lie += QString("-%1*DURATION").arg((speed - 1) * period);
+    if (honest > 0)
+        lie = QString("if(lt(N\\,%1)\\,N*DURATION\\,%1*DURATION+%2)").arg(honest).arg(lie);
+    return "setts=ts=STARTPTS+" + lie;
+}
+
+/// Spoils the packet of 1024 samples that begins at each of these times, before a lying clock changes
+/// the timestamps. They are found by their number: Matroska counts in milliseconds, where the filter
+/// would take its times for samples. Where the clock lies, two packets are lost at most, whose 43 ms
+/// keep the beeps within the allowance even if nothing can tell that they are missing.
+QString damaged(const QList<double> &seconds, const QString &clock = {})
+{
+    QStringList packets;
+    for (const double at : seconds)
+        packets << QString("eq(n\\,%1)").arg(std::ceil(at * sampleRate / 1024));
+    return "noise=amount=2*(" + packets.join(u'+') + ')' + (clock.isEmpty() ? QString() : ',' + clock);
+}
+
+/// The beacon's times from `from` on, for events that end by `to` and miss the silence, seen from `from`.
+QList<double> beaconTimes(double from, double to, std::pair<double, double> silence = {})
+{
+    QList<double> times;
+    for (double time = 0.4; time + 0.2 <= to + 0.001; time += 1) {
+        if (time >= from && (time + 0.2 <= silence.first || time >= silence.second))
+            times << time - from;
+    }
+    return times;
+}
+
+void verifyNear(const QList<double> &events, const QList<double> &expected, double allowance)
+{
+    QCOMPARE(events.size(), expected.size());
+    for (qsizetype i = 0; i < events.size(); ++i)
+        COMPARE_NEAR(events[i], expected[i], allowance);
+}
+
+/// Where both are expected, each flash with the beep that goes with it.
+void verifyTogether(const QList<double> &picture, const QList<double> &sound, const QList<double> &pictureTimes,
+                    const QList<double> &soundTimes, double allowance)
+{
+    for (qsizetype i = 0; i < sound.size(); ++i) {
+        const qsizetype flash = pictureTimes.indexOf(soundTimes[i]);
+        if (flash >= 0)
+            COMPARE_NEAR(picture[flash] - sound[i], 0, allowance);
+    }
 }
 
 } // namespace
@@ -345,11 +419,114 @@ private slots:
                 COMPARE_NEAR(picture[i] - sound[i], 0, allowance);
             QCOMPARE(frames(result).size(), 200);
         }
+        if (QTest::currentTestFailed())
+            return;
 
         const QString part = converted({trimmed(input, 5, 2)}, withPicture ? losslessOutput() : soundOutput());
         verifyAtBeaconTimes(beeps(part), 2, allowance);
         if (withPicture)
             verifyAtBeaconTimes(flashes(part), 2, allowance);
+    }
+
+    void soundKeepsItsTimesWhateverItsClock_data()
+    {
+        QTest::addColumn<Recording>("recording");
+        const QString mp4 = "-c:v libx264 -c:a aac";
+        const QString matroska = "-c:v libx264 -c:a libvorbis";
+        const QString webm = "-c:v libvpx -deadline realtime -cpu-used 8 -c:a libopus";
+        const auto row = [](const char *name, const Recording &recording) { QTest::newRow(name) << recording; };
+
+        row("MP4, three times as fast for 20 packets", {"saw.mp4", mp4, lyingClock(20, 3)});
+        row("MP4 sound alone, five times for 30 packets", {"saw.m4a", "-c:a aac", lyingClock(30, 5), 12, 0});
+        row("MOV, eight times for 12 packets", {"saw.mov", "-c:v libx264 -c:a libmp3lame", lyingClock(12, 8)});
+        row("MOV sound alone, four times for 45 packets", {"saw.mov", "-c:a aac", lyingClock(45, 4), 12, 0});
+        row("Matroska, gently: twice as fast for 50 packets", {"gentle.mkv", mp4, lyingClock(50, 2)});
+        row("Matroska sound alone, gently: four times for 15 packets",
+            {"gentle.mka", "-c:a libmp3lame", lyingClock(15, 4), 12, 0});
+        row("WebM, gently: three times for 30 packets", {"gentle.webm", webm, lyingClock(30, 3)});
+        row("WebM sound alone, gently: twice for 60 packets",
+            {"gentle.webm", "-c:a libopus", lyingClock(60, 2), 12, 0});
+        row("Matroska written as a stream", {"stream.mkv", mp4, lyingClock(25, 3), 12, 12, {}, true});
+        row("Matroska sound alone written as a stream",
+            {"stream.mka", "-c:a libopus", lyingClock(40, 4), 12, 0, {}, true});
+        row("WebM written as a stream", {"stream.webm", webm, lyingClock(20, 4), 12, 12, {}, true});
+        row("WebM sound alone written as a stream",
+            {"stream.webm", "-c:a libopus", lyingClock(35, 2), 12, 0, {}, true});
+        row("Ogg, a lie after 150 packets", {"later.ogv", "-c:v libtheora -c:a libopus", lyingClock(25, 5, 150)});
+        row("Matroska sound alone, a lie after 120 packets", {"later.mka", "-c:a aac", lyingClock(35, 3, 120), 12, 0});
+        row("WebM, a lie after 200 packets", {"later.webm", webm, lyingClock(50, 3, 200)});
+        // FLAC in blocks of 1024 samples: 375 packets in 8 s.
+        const QString flac = "-c:v libtheora -c:a flac -frame_size 1024";
+        row("Ogg, a lie that ends on time", {"ontime.ogv", flac, lyingClock(25, 3, 0, true), 8, 8});
+        row("Ogg sound alone, a lie that ends on time", {"ontime.oga", flac, lyingClock(75, 4, 0, true), 8, 0});
+        row("Ogg, damaged, with a lie that ends on time",
+            {"damaged.ogv", flac, damaged({3.8, 6.8}, lyingClock(125, 2, 0, true)), 8, 8});
+        row("Ogg sound alone, damaged, with a lie that ends on time",
+            {"damaged.oga", flac, damaged({2.8, 5.8}, lyingClock(15, 6, 0, true)), 8, 0});
+        row("Matroska, damaged, with a lie", {"damaged.mkv", mp4, damaged({4.8, 9.8}, lyingClock(30, 6))});
+
+        row("Matroska sound alone with a dropout", {"dropout.mka", {}, {}, 6, 0, {0.7, 1}});
+        row("Matroska whose sound outlasts the picture and drops out early",
+            {"overhang.mkv", matroska, {}, 12, 10, {0.7, 2.2}});
+        row("WebM whose sound outlasts the picture and drops out early", {"overhang.webm", webm, {}, 12, 9, {0.65, 1}});
+        row("MP4 whose sound starts late", {"late.mp4", mp4, {}, 12, 12, {0, 0.9}});
+        row("WebM whose sound starts late", {"late.webm", webm, {}, 12, 12, {0, 1.7}});
+        row("MP4, damaged", {"damaged.mp4", mp4, damaged({1.8, 2.8, 2.85, 3.8, 4.8, 6.8, 7.7, 7.8, 7.9})});
+    }
+
+    /// Each beep and flash at its time, in the whole and in a part near the end, whose start is a seek.
+    void soundKeepsItsTimesWhateverItsClock()
+    {
+        QFETCH(Recording, recording);
+        constexpr double allowance = 0.05;
+        const double frame = 1 / 25.0;
+        const bool withPicture = recording.pictureSeconds > 0;
+        Clip clip = beacon(recording.seconds);
+        if (withPicture && recording.pictureSeconds < recording.seconds)
+            clip.picture += QString(":d=%1").arg(recording.pictureSeconds);
+        if (!withPicture) {
+            clip.picture.clear();
+            clip.options.clear();
+        }
+        clip.options += QProcess::splitCommand(recording.arguments);
+        if (const auto [from, to] = recording.silence; to > from)
+            clip.options << "-af" << QString("aselect='not(between(t,%1,%2))'").arg(from).arg(to);
+        if (!recording.tampering.isEmpty())
+            clip.options << "-bsf:a" << recording.tampering;
+        const QString path = makeClip(recording.name, clip);
+        if (recording.isStreamed) {
+            const auto stream = run("ffmpeg", {"-v", "error", "-i", path, "-c", "copy", "-f",
+                                               recording.name.endsWith("webm") ? "webm" : "matroska", "-"});
+            QVERIFY(stream && writeFile(path, *stream));
+        }
+
+        const CIInput input = inputOf(path);
+        COMPARE_NEAR(input.mediaInfo.duration, recording.seconds, frame);
+        const COOutput output = withPicture ? losslessOutput() : soundOutput();
+        const QString result = converted({input}, output);
+        const QList<float> sound = samples(result);
+        COMPARE_NEAR(double(sound.size()) / sampleRate, recording.seconds, frame);
+        const QList<double> soundTimes = beaconTimes(0, recording.seconds, recording.silence);
+        const QList<double> beepTimes = onsets(sound, sampleRate, 0.15);
+        verifyNear(beepTimes, soundTimes, allowance);
+        if (withPicture) {
+            COMPARE_NEAR(double(frames(result).size()), recording.seconds * 25, 1);
+            const QList<double> pictureTimes = beaconTimes(0, recording.pictureSeconds);
+            const QList<double> flashTimes = flashes(result);
+            verifyNear(flashTimes, pictureTimes, allowance);
+            verifyTogether(flashTimes, beepTimes, pictureTimes, soundTimes, allowance);
+        }
+        // A failed test waits for no signal, which the next conversion needs.
+        if (QTest::currentTestFailed())
+            return;
+
+        const double partStart = recording.seconds - 3;
+        const QString part = converted({trimmed(input, partStart, 2)}, output);
+        verifyNear(beeps(part), beaconTimes(partStart, partStart + 2, recording.silence), allowance);
+        if (withPicture) {
+            verifyNear(flashes(part), beaconTimes(partStart, std::min(partStart + 2, recording.pictureSeconds)),
+                       allowance);
+        }
     }
 
     void timestampJumpsAreClosed_data()
