@@ -7,6 +7,7 @@
 #include <QSize>
 #include <qwindowdefs.h>
 
+#include <functional>
 #include <memory>
 
 /// Plays one source with its edits applied, on threads of its own. Used from the GUI thread, where
@@ -20,9 +21,11 @@ public:
     enum ZvPreviewState { ZvPreviewState_Idle = 0, ZvPreviewState_Playing = 1, ZvPreviewState_Paused = 2 };
 
     /// The path is read by SourcePath::parse(). Any thread may call these two, several at a time.
-    static bool GetFileInfo(const QString &path, AVFileMediaInfo *info);
+    /// Reading a source can take a moment; `isCanceled` is polled meanwhile, and true makes it fail.
+    static bool GetFileInfo(const QString &path, AVFileMediaInfo *info, const std::function<bool()> &isCanceled = {});
     static bool GetFileInfoAndThumbnail(const QString &path, AVFileMediaInfo *info, const QSize &thumbnailSize,
-                                        QImage &thumbnail, bool &thumbnailValid);
+                                        QImage &thumbnail, bool &thumbnailValid,
+                                        const std::function<bool()> &isCanceled = {});
 
     explicit QFFPreviewWrapper(QObject *parent = nullptr);
     ~QFFPreviewWrapper() override;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <optional>
 
 /// The size at which the loaders take thumbnails.
@@ -19,6 +20,8 @@ struct ProbedSource
     QImage thumbnail;
     bool thumbnailValid = false;
 
-    /// Nothing when the source cannot be read. An invalid size asks for no thumbnail.
-    static std::optional<ProbedSource> read(const QString &path, const QSize &thumbnailSize);
+    /// Nothing when the source cannot be read, or when `isCanceled` turns true while it is read. An
+    /// invalid size asks for no thumbnail.
+    static std::optional<ProbedSource> read(const QString &path, const QSize &thumbnailSize,
+                                            const std::function<bool()> &isCanceled = {});
 };

@@ -114,7 +114,11 @@ void ZvLoadFilesThread::run()
 void ZvLoadFilesThread::loadSingleFile(const QString &path)
 {
     emit startLoadSingleFile(path);
-    const auto fail = [&](const QString &reason) { emit loadFileResult(path, false, reason, nullptr); };
+    // A file whose reading the user stopped has not failed.
+    const auto fail = [&](const QString &reason) {
+        if (!m_cancelled)
+            emit loadFileResult(path, false, reason, nullptr);
+    };
 
     const bool filteredOut = m_inputFilter && !m_inputFilter->isInputFileExtSupported(extensionOf(path));
     if (filteredOut || (isCUEFile(path) && !isCUESupported())) {
@@ -154,7 +158,8 @@ Result<ProbedSource> ZvLoadFilesThread::checkMediaFile(const QString &path, cons
 {
     if (!QFileInfo::exists(path) && !isAppleSource(path))
         return Failure{tr("File doesn't exist.")};
-    const std::optional<ProbedSource> source = ProbedSource::read(path, thumbnailSize);
+    const std::optional<ProbedSource> source =
+        ProbedSource::read(path, thumbnailSize, [this] { return m_cancelled.load(); });
     if (!source)
         return Failure{tr("Failed to load file.")};
 

@@ -298,6 +298,18 @@ private slots:
         QVERIFY(!loads(QString(512, u'/') + m_clip));
     }
 
+    /// A sound alone is read through to learn its length, and the list's Cancel stops that read.
+    void readingASoundsLengthCanBeCancelled()
+    {
+        const QString sound = makeClip("long.oga", {.seconds = 60, .picture = {}, .options = {"-c:a", "libvorbis"}});
+        AVFileMediaInfo info{};
+        int polls = 0;
+        QVERIFY(!QFFPreviewWrapper::GetFileInfo("ufile:" + sound, &info, [&] { return ++polls > 100; }));
+        QCOMPARE(polls, 101);
+        QVERIFY(QFFPreviewWrapper::GetFileInfo("ufile:" + sound, &info, [] { return false; }));
+        COMPARE_NEAR(info.duration, 60, 0.03);
+    }
+
     void reportsComeInOrderThroughTheEventLoop()
     {
         Recorder converter(losslessOutput(), {inputOf(m_clip)});
