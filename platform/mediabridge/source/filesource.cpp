@@ -25,10 +25,14 @@ constexpr int packetsPerSample = 64;
 /// A longer file is measured this far, and taken to go on at the same bit rate.
 constexpr int64_t mostMeasuredBytes = 256'000'000;
 constexpr int largestPlaceholder = 19;
-/// Enough to see a clock that lies stray from its samples, which it does every few dozen packets.
-constexpr int watchedPackets = 64;
-/// Of all streams together, in case the sound is sparse.
-constexpr std::size_t mostWatchedPackets = 2048;
+/// A sound that goes on longer than the picture by more than this may be a clock that lies.
+constexpr double longestOverhang = 0.1;
+/// How much of the end of such a sound is read to judge its clock, and how many bytes at most.
+constexpr double judgedEnd = 6;
+constexpr int64_t mostJudgedBytes = 16'000'000;
+constexpr int64_t mostJudgedFileBytes = 64'000'000;
+/// A clock is caught lying by a pattern, not by one damaged timestamp.
+constexpr int fewestLies = 3;
 
 std::span<AVStream *> streamsOf(const AVFormatContext &context)
 {
@@ -121,6 +125,61 @@ void makeUpForReordering(AVPacket &packet, const AVStream &stream)
         shiftTimes(packet, -delay);
 }
 
+/// The clocks of the sound streams of a read, which weigh their packets' timestamps.
+class SoundClocks
+{
+public:
+    SoundClocks(const AVFormatContext &context, std::optional<int64_t> start) : m_context(context), m_start(start) {}
+
+    void add(const AVPacket &packet)
+    {
+        const AVStream &stream = *m_context.streams[packet.stream_index];
+        if (stream.codecpar->codec_type != AVMEDIA_TYPE_AUDIO || !isUsable(stream))
+            return;
+        auto &[counter, clock] = m_streams.try_emplace(packet.stream_index, stream, m_start).first->second;
+        clock.add(packet.pts != AV_NOPTS_VALUE ? std::optional(packet.pts) : std::nullopt, counter.count(packet));
+        while (clock.take()) {
+        }
+    }
+
+    void finish()
+    {
+        for (auto &[id, stream] : m_streams)
+            stream.clock.finish();
+    }
+
+    /// Where the sound that goes furthest ends.
+    int64_t end() const
+    {
+        int64_t end = 0;
+        for (const auto &[id, stream] : m_streams)
+            end = std::max(end, stream.clock.end());
+        return end;
+    }
+
+    /// The most steps that one clock did not keep.
+    int lies() const
+    {
+        int lies = 0;
+        for (const auto &[id, stream] : m_streams)
+            lies = std::max(lies, stream.clock.lies());
+        return lies;
+    }
+
+private:
+    struct Stream
+    {
+        Stream(const AVStream &stream, std::optional<int64_t> start) : counter(*stream.codecpar), clock(start) {}
+
+        SampleCounter counter;
+        SoundClock clock;
+    };
+
+    const AVFormatContext &m_context;
+    std::optional<int64_t> m_start;
+    std::map<int, Stream> m_streams;
+};
+
 void addTags(Tags &tags, const AVDictionary *dictionary)
 {
     for (const AVDictionaryEntry *tag = nullptr; (tag = av_dict_get(dictionary, "", tag, AV_DICT_IGNORE_SUFFIX));)
@@ -150,8 +209,6 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
     source->describe();
     if (!source->firstStream(AVMEDIA_TYPE_VIDEO) && !source->firstStream(AVMEDIA_TYPE_AUDIO))
         return Failure{u"\"%1\" has neither picture nor sound"_s.arg(path)};
-    if (const auto watched = source->watchClocks(); !watched)
-        return watched.failure();
     return std::unique_ptr<Source>(std::move(source));
 }
 
@@ -159,7 +216,6 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
 Result<void> FileSource::rewind()
 {
     m_reader->seek(0);
-    m_watched.clear();
     auto demuxer = Demuxer::detect(*m_reader, m_suffix, observer().log);
     if (!demuxer)
         return demuxer.failure();
@@ -167,8 +223,6 @@ Result<void> FileSource::rewind()
     if (auto analysed = m_demuxer->analyse(m_analysis); !analysed)
         return analysed;
     m_origin = originOf(m_demuxer->context());
-    m_counted.clear();
-    std::ranges::set_intersection(doubtfulClocks(), m_strayed, std::inserter(m_counted, m_counted.end()));
     resetTimeline();
     discardUnselected();
     return {};
@@ -177,11 +231,24 @@ Result<void> FileSource::rewind()
 Result<void> FileSource::verifyDuration()
 {
     const bool goesByBitRate = m_demuxer->context().duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
-    // The container's duration of a sound timed by its samples is that of its timestamps.
-    const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv")) || !m_counted.empty();
-    if (!isFormat("mpeg,mpegts") && !isGuessed)
+    const bool isGuessed = description().duration <= 0 || (goesByBitRate && !isFormat("dv"));
+    // A sound alone lasts as long as its samples, which its timestamps need not tell.
+    const bool isSoundAlone = !firstStream(AVMEDIA_TYPE_VIDEO) && keepsSoundTimestamps();
+    const auto overhanging = overhang();
+    if (!isGuessed && !isSoundAlone && !overhanging && !isFormat("mpeg,mpegts"))
         return {};
-    if (!canSeekByTime() || isGuessed) {
+    bool isMeasured = isGuessed || isSoundAlone || !canSeekByTime();
+    // Reading all of a small file weighs all of its sound; of a large one, only the end is read.
+    isMeasured = isMeasured || (overhanging && m_reader->size().value_or(0) <= mostJudgedFileBytes);
+    if (!isMeasured && overhanging) {
+        const auto lies = soundLiesBefore(overhanging->pictureEnd.value_or(overhanging->soundEnd));
+        if (!lies)
+            return lies.failure();
+        if (*lies && overhanging->pictureEnd)
+            setDuration(toSeconds(*overhanging->pictureEnd - m_origin));
+        isMeasured = *lies && !overhanging->pictureEnd;
+    }
+    if (isMeasured) {
         const auto measured = measureDuration();
         if (!measured)
             return measured.failure();
@@ -191,122 +258,88 @@ Result<void> FileSource::verifyDuration()
     return rewind();
 }
 
-/// The end of the stream that goes furthest.
+/// The end of the stream that goes furthest. A sound ends where the samples of its packets do,
+/// as its clock weighs their timestamps.
 Result<double> FileSource::measureDuration()
-{
-    const auto isTimed = [this](const Stream &stream) {
-        return !m_counted.contains(stream.id) && stream.type() != AVMEDIA_TYPE_SUBTITLE;
-    };
-    auto measured = std::ranges::any_of(description().streams, isTimed) ? measureTimestamps() : Result<double>(0.0);
-    // Each count starts afresh, which judges the clocks again.
-    for (const int id : std::set(m_counted)) {
-        if (!measured)
-            break;
-        if (const auto counted = countSamples(*stream(AVMEDIA_TYPE_AUDIO, id)); counted)
-            measured = std::max(*measured, *counted);
-        else
-            measured = counted.failure();
-    }
-    return measured;
-}
-
-/// The clock of the streams that are not timed by their samples.
-Result<double> FileSource::measureTimestamps()
 {
     if (const auto rewound = rewind(); !rewound)
         return rewound.failure();
+    SoundClocks sound(m_demuxer->context(), 0);
     const int64_t size = m_reader->size().value_or(0);
-    for (int64_t position = 0; !observer().interrupted();) {
+    double share = 1;
+    for (int64_t position = 0;;) {
+        if (observer().interrupted())
+            return Failure{u"Reading was interrupted"_s};
         const auto packet = readPacket();
         if (!packet)
             return packet.failure();
         if (!*packet)
-            return toSeconds(m_timeline.clock());
-        position = std::max(position, (*packet)->pos);
-        if (position > mostMeasuredBytes)
-            return toSeconds(m_timeline.clock()) * double(size) / double(position);
-    }
-    return 0.0;
-}
-
-/// Only a decoder knows how many samples a packet holds: a demuxer's durations are a guess.
-Result<double> FileSource::countSamples(const Stream &sound)
-{
-    if (const auto rewound = rewind(); !rewound)
-        return rewound.failure();
-    auto decoder = Decoder::open(sound, 1, observer().log);
-    if (!decoder)
-        return decoder.failure();
-    const auto supply = [&]() -> Result<PacketPtr> {
-        for (;;) {
-            if (observer().interrupted())
-                return Failure{u"Reading was interrupted"_s};
-            auto packet = readPacket();
-            if (!packet || !*packet || (*packet)->stream_index == sound.id)
-                return packet;
-        }
-    };
-    double seconds = 0;
-    for (;;) {
-        const auto frame = decoder->next(supply);
-        if (!frame)
-            return frame.failure();
-        if (!*frame)
-            return seconds;
-        if ((*frame)->sample_rate > 0)
-            seconds += double((*frame)->nb_samples) / (*frame)->sample_rate;
-    }
-}
-
-/// The doubtful sound streams are watched for a while before their timestamps are believed. What was
-/// read is given again, unless the source has to start afresh to count the samples of some of them.
-Result<void> FileSource::watchClocks()
-{
-    std::map<int, int> watchedStreams;
-    for (const int id : doubtfulClocks())
-        watchedStreams.emplace(id, 0);
-    const auto isWatching = [&] {
-        return std::ranges::any_of(watchedStreams, [&](const auto &stream) {
-            return stream.second < watchedPackets && !m_timeline.hasStrayed(stream.first);
-        });
-    };
-    std::deque<PacketPtr> watched;
-    while (watched.size() < mostWatchedPackets && isWatching()) {
-        auto packet = readPacket();
-        if (!packet)
-            return packet.failure();
-        if (!*packet)
             break;
-        if (const auto stream = watchedStreams.find((*packet)->stream_index); stream != watchedStreams.end())
-            ++stream->second;
-        watched.push_back(std::move(*packet));
+        sound.add(**packet);
+        position = std::max(position, (*packet)->pos);
+        if (position > mostMeasuredBytes) {
+            share = double(size) / double(position);
+            break;
+        }
     }
-    for (const auto &stream : watchedStreams) {
-        if (m_timeline.hasStrayed(stream.first))
-            m_strayed.insert(stream.first);
-    }
-    if (m_strayed.empty()) {
-        m_watched = std::move(watched);
-        return {};
-    }
-    return rewind();
+    sound.finish();
+    if (sound.lies() > 0)
+        setSoundMayLie();
+    return toSeconds(std::max(m_timeline.pictureClock(), sound.end())) * share;
 }
 
-std::set<int> FileSource::doubtfulClocks() const
+/// Of a recording with a picture and sound whose timestamps may lie: where the container says that
+/// the picture ends, when a sound goes on clearly longer or the container does not know its end.
+std::optional<FileSource::Overhang> FileSource::overhang() const
 {
-    // MP4 and AVI make a sound's timestamps from what its packets hold, so they cannot disagree.
-    if (isFormat("mov,avi"))
-        return {};
     AVFormatContext &context = m_demuxer->context();
     const int picture = av_find_best_stream(&context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const auto end = [&](const AVStream &stream) { return endOf(context, stream, isFormat("matroska")); };
-    std::vector<Timeline::SoundClock> sound;
+    if (picture < 0 || !isUsable(*context.streams[picture]) || !keepsSoundTimestamps())
+        return std::nullopt;
+    const bool isMatroska = isFormat("matroska");
+    const auto pictureEnd = endOf(context, *context.streams[picture], isMatroska);
+    const int64_t end = m_origin + toTicks(description().duration);
     for (const AVStream *stream : streamsOf(context)) {
-        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream))
-            sound.push_back({stream->index, end(*stream)});
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO || !isUsable(*stream))
+            continue;
+        const auto soundEnd = endOf(context, *stream, isMatroska);
+        if (!pictureEnd || !soundEnd || *soundEnd > *pictureEnd + toTicks(longestOverhang))
+            return Overhang{pictureEnd, soundEnd.value_or(end)};
     }
-    const bool hasPicture = picture >= 0 && isUsable(*context.streams[picture]);
-    return Timeline::doubtfulClocks(sound, hasPicture, hasPicture ? end(*context.streams[picture]) : std::nullopt);
+    return std::nullopt;
+}
+
+/// Reads the packets of the last seconds before the end, and whether a sound's clock lies there.
+Result<bool> FileSource::soundLiesBefore(int64_t end)
+{
+    const int64_t from = av_rescale_q(end - toTicks(judgedEnd), tickBase, {1, AV_TIME_BASE});
+    if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, from, from, 0) < 0)
+        return false;
+    resetTimeline();
+    SoundClocks sound(m_demuxer->context(), std::nullopt);
+    for (int64_t firstByte = -1;;) {
+        if (observer().interrupted())
+            return Failure{u"Reading was interrupted"_s};
+        const auto packet = readPacket();
+        if (!packet)
+            return packet.failure();
+        if (!*packet || (firstByte >= 0 && (*packet)->pos - firstByte > mostJudgedBytes))
+            break;
+        if (firstByte < 0)
+            firstByte = (*packet)->pos;
+        sound.add(**packet);
+    }
+    sound.finish();
+    if (sound.lies() < fewestLies)
+        return false;
+    setSoundMayLie();
+    return true;
+}
+
+/// Formats that write a sound's times apart from its samples, so that the two can disagree.
+bool FileSource::keepsSoundTimestamps() const
+{
+    return isFormat("ogg,matroska,webm,mov,mp4,m4a,mpegts,mpeg,flv,asf,nut");
 }
 
 void FileSource::describe()
@@ -335,7 +368,16 @@ void FileSource::resetTimeline()
     const AVFormatContext &context = m_demuxer->context();
     const double duration = context.duration > 0 ? double(context.duration) / AV_TIME_BASE : credibleUnknownDuration;
     const bool jumpsAreUsual = context.iformat->flags & AVFMT_TS_DISCONT;
-    m_timeline = Timeline(m_origin, jumpsAreUsual ? 0 : toTicks(duration) + Timeline::shortestForwardJump, m_counted);
+    std::set<int> sound;
+    for (const AVStream *stream : streamsOf(context)) {
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            sound.insert(stream->index);
+    }
+    const bool hasPicture = std::ranges::any_of(streamsOf(context), [](const AVStream *stream) {
+        return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && isUsable(*stream);
+    });
+    m_timeline =
+        Timeline(m_origin, jumpsAreUsual ? 0 : toTicks(duration) + Timeline::shortestForwardJump, sound, hasPicture);
 }
 
 /// Only where an index rules out jumps: elsewhere the timeline has to see every stream.
@@ -351,11 +393,6 @@ void FileSource::discardUnselected()
 
 Result<PacketPtr> FileSource::readPacket()
 {
-    if (!m_watched.empty()) {
-        PacketPtr packet = std::move(m_watched.front());
-        m_watched.pop_front();
-        return packet;
-    }
     auto next = m_demuxer->read();
     if (!next || !*next)
         return next;
@@ -381,7 +418,6 @@ Result<void> FileSource::reposition(double seconds)
     if (seconds <= 0 || !canSeekByTime())
         return rewind();
     discardUnselected();
-    m_watched.clear();
     const int64_t target = av_rescale_q(m_origin + toTicks(seconds), tickBase, {1, AV_TIME_BASE});
     if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, target, target, 0) < 0)
         return rewind();
@@ -391,9 +427,6 @@ Result<void> FileSource::reposition(double seconds)
 
 bool FileSource::canSeekByTime()
 {
-    // Only counting from the start tells where a sound timed by its samples is.
-    if (std::ranges::any_of(m_counted, [this](int id) { return isSelected(id); }))
-        return false;
     if (!isFormat("mpeg,mpegts"))
         return !(m_demuxer->context().iformat->flags & AVFMT_NOTIMESTAMPS) || !firstStream(AVMEDIA_TYPE_VIDEO);
     if (!m_steady)

@@ -5,8 +5,6 @@
 #include "source/source.h"
 #include "source/timeline.h"
 
-#include <deque>
-
 namespace Engine {
 
 /// A "ufile:" source. A stream's id is its index in the file.
@@ -25,10 +23,16 @@ private:
 
     Result<void> rewind();
     Result<double> measureDuration();
-    Result<double> measureTimestamps();
-    Result<double> countSamples(const Stream &sound);
-    Result<void> watchClocks();
-    std::set<int> doubtfulClocks() const;
+    /// Where the container says that the picture and the sound that goes on longer end.
+    struct Overhang
+    {
+        std::optional<int64_t> pictureEnd;
+        int64_t soundEnd = 0;
+    };
+
+    std::optional<Overhang> overhang() const;
+    Result<bool> soundLiesBefore(int64_t end);
+    bool keepsSoundTimestamps() const;
     void describe();
     void resetTimeline();
     void discardUnselected();
@@ -43,12 +47,6 @@ private:
     Demuxer::Analysis m_analysis = Demuxer::Analysis::Usual;
     int64_t m_origin = 0;
     Timeline m_timeline{0, 0};
-    /// Doubtful sound streams whose first packets have been seen to step away from what they hold.
-    std::set<int> m_strayed;
-    /// Those of them that are timed by their samples, from the start.
-    std::set<int> m_counted;
-    /// Packets that have been read and placed already, to be given first.
-    std::deque<PacketPtr> m_watched;
     std::optional<bool> m_steady;
 };
 

@@ -9,12 +9,8 @@ namespace {
 constexpr double preRoll = 0.5;
 /// Up to here, decoding from the start is quick and does not depend on rounded timestamps.
 constexpr double shortestSeek = 10;
-
-// Timestamps wobble, and following them blindly would click. A large step is a dropout or an
-// overlap at once; a small one only when it has lasted.
-constexpr double certainStep = 0.1;
-constexpr double toleratedDrift = 0.012;
-constexpr double timeToConfirmDrift = 0.1;
+/// Where a seek lands, a clock that lies shows as often as this in a couple of seconds.
+constexpr int lyingLanding = 3;
 
 } // namespace
 
@@ -40,8 +36,9 @@ Result<std::unique_ptr<SoundReader>> SoundReader::open(const CIInput &input, con
     if (!decoder)
         return decoder.failure();
 
-    // The range of a sound file is held against the file's own duration.
-    if (const auto verified = input.mediaInfo.hasVideo ? Result<void>() : (*source)->verifyDuration(); !verified)
+    // The range of a sound file is held against the file's own duration, and a seek needs to know
+    // whether the timestamps can place it.
+    if (const auto verified = (*source)->verifyDuration(); !verified)
         return verified.failure();
 
     (*source)->select(*stream);
@@ -54,10 +51,16 @@ Result<void> SoundReader::seek(double seconds)
 {
     m_position = seconds;
     m_frame.reset();
-    m_expectedStart.reset();
-    m_drift.reset();
+    m_held.clear();
+    m_isDrained = false;
     m_decoder.restart(0);
-    if (const auto moved = m_source->seek(seconds < shortestSeek ? 0 : seconds - preRoll); !moved)
+    const bool fromStart = seconds < shortestSeek;
+    // Where a seek lands, only the timestamps tell the time, and only if they do not lie.
+    m_clock = SoundClock(fromStart ? std::optional<int64_t>(0) : std::nullopt);
+    m_isLandingJudged = fromStart || m_source->soundMayLie();
+    if (!fromStart && m_source->soundMayLie())
+        return placeBySamples();
+    if (const auto moved = m_source->seek(fromStart ? 0 : seconds - preRoll); !moved)
         return moved.failure();
     return {};
 }
@@ -96,40 +99,49 @@ Result<FramePtr> SoundReader::next()
 Result<void> SoundReader::decode()
 {
     while (!m_frame) {
+        if (const auto start = m_clock.take()) {
+            m_frame = std::move(m_held.front());
+            m_held.pop_front();
+            m_frameStart = toSeconds(*start);
+            break;
+        }
+        if (m_isDrained)
+            break;
         auto frame = m_decoder.next([this] { return m_source->read(); });
         if (!frame)
             return frame.failure();
-        if (!*frame)
-            break;
-        if ((*frame)->sample_rate <= 0 || (*frame)->ch_layout.nb_channels <= 0)
+        if (!*frame) {
+            m_isDrained = true;
+            m_clock.finish();
             continue;
-        m_frame = std::move(*frame);
-        m_frameStart = startOf(*m_frame);
-        m_expectedStart = m_frameStart + double(m_frame->nb_samples) / m_frame->sample_rate;
+        }
+        const AVFrame &decoded = **frame;
+        if (decoded.sample_rate <= 0 || decoded.ch_layout.nb_channels <= 0)
+            continue;
+        const auto stamp = decoded.pts != AV_NOPTS_VALUE ? std::optional(decoded.pts) : std::nullopt;
+        m_clock.add(stamp, av_rescale(decoded.nb_samples, tickBase.den, decoded.sample_rate));
+        m_held.push_back(std::move(*frame));
+        if (!m_isLandingJudged && m_clock.isAnchored()) {
+            m_isLandingJudged = true;
+            if (m_clock.lies() >= lyingLanding) {
+                if (const auto placed = placeBySamples(); !placed)
+                    return placed;
+            }
+        }
     }
     return {};
 }
 
-double SoundReader::startOf(const AVFrame &frame)
+/// The timestamps where a seek landed lie, so the samples before it are counted instead.
+Result<void> SoundReader::placeBySamples()
 {
-    if (frame.pts == AV_NOPTS_VALUE)
-        return m_expectedStart.value_or(0);
-    const double stamp = toSeconds(frame.pts);
-    const double step = stamp - m_expectedStart.value_or(stamp);
-    if (!m_expectedStart || std::abs(step) > certainStep) {
-        m_drift.reset();
-        return stamp;
-    }
-
-    if (std::abs(step) < toleratedDrift)
-        m_drift.reset();
-    else if (!m_drift || step * m_drift->least < 0)
-        m_drift = {*m_expectedStart, step};
-    else if (std::abs(step) < std::abs(m_drift->least))
-        m_drift->least = step;
-    if (!m_drift || *m_expectedStart - m_drift->since < timeToConfirmDrift)
-        return *m_expectedStart;
-    return *m_expectedStart + std::exchange(m_drift, std::nullopt)->least;
+    const auto place = m_source->seekBySamples(std::max(m_position - preRoll, 0.0));
+    if (!place)
+        return place.failure();
+    m_held.clear();
+    m_decoder.restart(0);
+    m_clock = *place ? SoundClock((*place)->time, (*place)->lead) : SoundClock(toTicks(m_range.end));
+    return {};
 }
 
 } // namespace Engine

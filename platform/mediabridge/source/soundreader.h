@@ -4,6 +4,9 @@
 #include "source/decoder.h"
 #include "source/range.h"
 #include "source/source.h"
+#include "source/timeline.h"
+
+#include <deque>
 
 namespace Engine {
 
@@ -25,17 +28,10 @@ public:
     Result<FramePtr> next();
 
 private:
-    /// The timestamps have been off to one side, by at least this much, since then.
-    struct Drift
-    {
-        double since;
-        double least;
-    };
-
     SoundReader(std::unique_ptr<Source> source, const Stream &stream, Decoder decoder);
 
     Result<void> decode();
-    double startOf(const AVFrame &frame);
+    Result<void> placeBySamples();
 
     std::unique_ptr<Source> m_source;
     const Stream &m_stream;
@@ -44,8 +40,11 @@ private:
     double m_position = 0; ///< Of the next sample to give.
     FramePtr m_frame;
     double m_frameStart = 0;
-    std::optional<double> m_expectedStart;
-    std::optional<Drift> m_drift;
+    /// Decoded, and waiting for the clock to time them.
+    std::deque<FramePtr> m_held;
+    SoundClock m_clock{0};
+    bool m_isDrained = false;
+    bool m_isLandingJudged = true;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "disc/discsources.h"
 #include "mediabridge/ciinput.h"
 #include "source/filesource.h"
+#include "source/timeline.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +93,48 @@ Result<double> Source::seek(double seconds)
     if (const auto moved = restartAt(0); !moved)
         return moved.failure();
     return 0.0;
+}
+
+Result<std::optional<Source::SoundPlace>> Source::seekBySamples(double seconds)
+{
+    if (const auto moved = restartAt(0); !moved)
+        return moved.failure();
+    m_atStart = false;
+    const int64_t target = toTicks(seconds);
+    SampleCounter counter(*m_main->parameters);
+    SoundClock clock(0);
+    std::deque<std::pair<PacketPtr, int64_t>> untimed;
+    // Gives the first packet that reaches the time, and keeps those after it for read().
+    const auto place = [&]() -> std::optional<SoundPlace> {
+        while (const auto time = clock.take()) {
+            auto [packet, length] = std::move(untimed.front());
+            untimed.pop_front();
+            if (*time + length <= target)
+                continue;
+            const SoundPlace found{*time, packet->pts != AV_NOPTS_VALUE ? packet->pts - *time : 0};
+            m_held.push_back(std::move(packet));
+            for (auto &[later, laterLength] : untimed)
+                m_held.push_back(std::move(later));
+            return found;
+        }
+        return std::nullopt;
+    };
+    for (;;) {
+        auto next = readSelected();
+        if (!next)
+            return next.failure();
+        if (!*next)
+            break;
+        if ((*next)->stream_index != m_main->id)
+            continue;
+        const int64_t length = counter.count(**next);
+        clock.add((*next)->pts != AV_NOPTS_VALUE ? std::optional((*next)->pts) : std::nullopt, length);
+        untimed.emplace_back(std::move(*next), length);
+        if (const auto found = place())
+            return found;
+    }
+    clock.finish();
+    return place();
 }
 
 Result<void> Source::restartAt(double seconds)

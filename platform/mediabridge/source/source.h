@@ -39,8 +39,10 @@ public:
     const Stream *firstStream(AVMediaType type) const;
 
     /// Measures the duration where the container does not know it or has it wrong, which can take a
-    /// moment. Comes before select().
+    /// moment, and learns whether a sound's timestamps lie. Comes before select().
     virtual Result<void> verifyDuration() { return {}; }
+    /// Whether verifyDuration() caught a sound's timestamps lying, so that they cannot place a seek.
+    bool soundMayLie() const { return m_soundMayLie; }
 
     /// Chooses the streams that read() gives, and the one that seek() goes by.
     void select(const Stream &main, const Stream *subtitles = nullptr);
@@ -49,6 +51,17 @@ public:
     /// Goes to the last key frame at or before the time, and keeps subtitles that may still be showing.
     /// Returns the time of the frame that is on display then, or 0 if the packets do not tell.
     Result<double> seek(double seconds);
+
+    /// Where a sound packet is by the samples before it, and how far its timestamps are ahead.
+    struct SoundPlace
+    {
+        int64_t time = 0;
+        int64_t lead = 0;
+    };
+    /// For a main sound whose timestamps do not tell where they are: goes to the packet that holds
+    /// the time, as the samples before it place it, by reading from the start without decoding.
+    /// Nothing when the sound ends before.
+    Result<std::optional<SoundPlace>> seekBySamples(double seconds);
 
 protected:
     explicit Source(Observer observer) : m_observer(std::move(observer)) {}
@@ -63,6 +76,7 @@ protected:
     const Observer &observer() const { return m_observer; }
     void setDescription(Description description) { m_description = std::move(description); }
     void setDuration(double seconds) { m_description.duration = seconds; }
+    void setSoundMayLie() { m_soundMayLie = true; }
 
 private:
     Result<PacketPtr> readSelected();
@@ -76,6 +90,7 @@ private:
     const Stream *m_subtitles = nullptr;
     std::deque<PacketPtr> m_held;
     bool m_atStart = true;
+    bool m_soundMayLie = false;
 };
 
 } // namespace Engine

@@ -10,10 +10,15 @@ constexpr int reorderedFrames = 4;
 /// A stream that is further behind the foremost one has had a dropout.
 constexpr int64_t longestLag = 3 * second;
 constexpr int64_t longestPacket = 10 * second;
-/// More than rounded timestamps wobble, and than a demuxer's guess at a duration is off.
-constexpr int64_t longestStray = second / 10;
-/// How much longer than the picture a sound may go on before its timestamps are doubted.
-constexpr int64_t longestOverhang = second / 2;
+/// More than rounded timestamps wobble.
+constexpr int64_t toleratedDeviation = second * 12 / 1000;
+/// Honest gaps are rare: the timestamps keep one for many times its length before the next.
+constexpr int keptPerStep = 10;
+constexpr int64_t shortestKeep = second / 10;
+/// A longer sound packet is damage.
+constexpr int64_t longestSoundPacket = 10 * second;
+/// What the clock of a recording drifts from its samples before a step back is taken.
+constexpr int64_t longestCredibleFall = 2 * toleratedDeviation;
 
 } // namespace
 
@@ -25,47 +30,14 @@ void shiftTimes(AVPacket &packet, int64_t offset)
     }
 }
 
-// How a clock that lies is told from a recording that really jumps or falls silent:
-//
-// - A recording that jumps (joined files, a broadcast that restarts its clock, the cells of a disc)
-//   moves all its streams together and by the same amount. follow() closes the jump in each of them,
-//   and within each stream the timestamps go on advancing by what the packets hold.
-// - A real gap in the sound is silence while the picture goes on: the sound's timestamps step ahead
-//   of its samples, the picture's agree with them, and the sound still ends with the picture.
-// - A clock that lies disagrees with its own samples: within every few dozen packets it runs several
-//   times as fast as they do and then falls back, again and again. A container that keeps a time only
-//   now and then (Ogg, once a page) loses many of the falls, and one that allows no step back
-//   (Matroska) holds the times still instead; what remains looks like gaps, but those "gaps" carry the
-//   sound past the end of the picture, which real ones never do.
-//
-// So a sound is doubted whose timestamps end clearly after the picture's, as the container says
-// before a packet is read, or where the container finds no end of the picture (which happens when
-// only such sound lies at the end of the file). If the first packets of a doubtful sound then stray
-// from what they hold, it is timed by its samples alone. A sound that really does go on longer keeps
-// its timestamps, which agree with its samples. A sound without a picture has nothing to be in step
-// with: it is doubted from the start, and timed by its samples as soon as its first packets stray.
-// A file source watches the doubtful sound when it opens, and count() places what strays.
-std::set<int> Timeline::doubtfulClocks(const std::vector<SoundClock> &sound, bool hasPicture,
-                                       std::optional<int64_t> pictureEnd)
-{
-    std::set<int> doubtful;
-    for (const SoundClock &clock : sound) {
-        if (!hasPicture || (clock.end && (!pictureEnd || *clock.end > *pictureEnd + longestOverhang)))
-            doubtful.insert(clock.stream);
-    }
-    return doubtful;
-}
-
 void Timeline::placeContinuous(AVPacket &packet)
 {
     const auto [place, isNew] = m_tracks.try_emplace(packet.stream_index);
     Track &track = place->second;
     if (isNew)
         track.offset = m_offset;
-    if (m_counted.contains(packet.stream_index))
-        return count(track, packet);
     if (packet.dts != AV_NOPTS_VALUE)
-        follow(track, packet);
+        follow(track, packet, m_sound.contains(packet.stream_index));
     shiftTimes(packet, track.offset);
     // One damaged timestamp must not become hours of still picture.
     if (packet.pts > std::max(m_clock.value_or(0) + shortestForwardJump, m_credibleEnd))
@@ -77,42 +49,29 @@ void Timeline::placeSparse(AVPacket &packet) const
     shiftTimes(packet, m_offset);
 }
 
-bool Timeline::hasStrayed(int stream) const
+// A recording that jumps (joined files, a broadcast that restarts its clock, the cells of a disc)
+// moves all its streams together, and its picture with them. The first stream to jump sets the
+// correction and the others adopt it. A sound's own falls are not the recording's, for a clock that
+// lies falls back again and again: they are left for its samples to judge, and the sound adopts the
+// picture's correction when that comes. A recording without a picture is its sound.
+void Timeline::follow(Track &track, const AVPacket &packet, bool isSound)
 {
-    const auto track = m_tracks.find(stream);
-    return track != m_tracks.end() && track->second.hasStrayed;
-}
-
-void Timeline::follow(Track &track, const AVPacket &packet)
-{
+    const bool followsPicture = isSound && m_hasPicture;
     const int64_t duration = std::min(packet.duration, longestPacket);
     if (m_clock) {
         const int64_t expected = track.last && *m_clock - track.next < longestLag ? track.next : *m_clock;
         const auto distanceWith = [&](int64_t offset) { return std::abs(packet.dts + offset - expected); };
         if (distanceWith(m_offset) < distanceWith(track.offset))
             track.offset = m_offset;
-        if (isJump(track, packet.dts + track.offset, duration))
+        const int64_t time = packet.dts + track.offset;
+        if (isJump(track, time, duration) && (!followsPicture || time > *m_clock))
             track.offset = m_offset = expected - packet.dts;
     }
-    // What a jump of the whole recording explains is no stray.
-    if (track.last && std::abs(packet.dts + track.offset - track.next) > longestStray)
-        track.hasStrayed = true;
     track.last = packet.dts + track.offset;
     track.next = *track.last + duration;
     m_clock = std::max(m_clock.value_or(track.next), track.next);
-}
-
-/// Only the first packet keeps a time. A clock that lies runs ahead, never behind, so it starts no
-/// later than the recording; the decoder's samples take it on from there. The clock leaves such a
-/// stream out, as its durations are only the demuxer's guess.
-void Timeline::count(Track &track, AVPacket &packet)
-{
-    if (track.last) {
-        packet.pts = packet.dts = AV_NOPTS_VALUE;
-        return;
-    }
-    const int64_t stamp = packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
-    track.last = packet.pts = packet.dts = stamp != AV_NOPTS_VALUE ? std::min<int64_t>(stamp + m_offset, 0) : 0;
+    if (!isSound)
+        m_pictureClock = std::max(m_pictureClock.value_or(track.next), track.next);
 }
 
 bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
@@ -120,6 +79,193 @@ bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
     if (track.last && time < *track.last - std::max(shortestBackwardJump, reorderedFrames * duration))
         return true;
     return time > *m_clock + shortestForwardJump && time > m_credibleEnd;
+}
+
+// How a clock that lies is told from a sound that really has a gap: a real gap is silence, after
+// which the timestamps go on advancing with the samples. A clock that lies disagrees with its own
+// samples again and again: it runs several times as fast as they do and then falls back, or, where
+// the container allows no step back, stands still. A container that keeps a time only now and then
+// (Ogg, once a page) loses many of the falls, and what remains looks like a gap at every page; but
+// such "gaps" come a page apart, and real ones come seldom. So a step is believed only when the
+// timestamps keep it for many times its length, up to a couple of seconds; the gaps of packets that
+// a damage spoiled lie close together and are judged as one. A step that they do not keep is ignored:
+// the timestamps are then ahead of the samples, or behind them, and a later step towards them is the
+// clock coming back. Nor is a step believed that is like one the clock was just caught in, or a fall
+// larger than a drift, for a recording's sound does not overlap itself. Nothing here moves the picture.
+void SoundClock::add(std::optional<int64_t> stamp, int64_t length)
+{
+    m_runs.push_back({stamp, std::max<int64_t>(length, 0), {}});
+    judge();
+}
+
+void SoundClock::finish()
+{
+    m_isFinished = true;
+    judge();
+}
+
+std::optional<int64_t> SoundClock::take()
+{
+    if (m_timed == 0)
+        return std::nullopt;
+    const int64_t start = *m_runs.front().time;
+    m_runs.pop_front();
+    --m_timed;
+    --m_examined;
+    return start;
+}
+
+/// After a seek the first runs are held until the earliest start that their timestamps allow is known.
+void SoundClock::anchor()
+{
+    int64_t held = 0;
+    std::optional<int64_t> earliest;
+    for (const Run &run : m_runs) {
+        if (run.stamp)
+            earliest = std::min(earliest.value_or(*run.stamp - held), *run.stamp - held);
+        held += run.length;
+    }
+    if (held < longestJudgement && !m_isFinished)
+        return;
+    m_next = earliest.value_or(0);
+    m_isAnchored = true;
+}
+
+void SoundClock::judge()
+{
+    if (!m_isAnchored)
+        anchor();
+    if (!m_isAnchored)
+        return;
+    int64_t held = 0;
+    for (std::size_t i = m_timed; i < m_examined; ++i)
+        held += m_runs[i].length;
+    const auto reject = [&] {
+        lie(*std::exchange(m_step, std::nullopt));
+        time(m_examined - m_timed, false);
+        held = 0;
+    };
+    while (m_examined < m_runs.size()) {
+        const Run &run = m_runs[m_examined];
+        int64_t deviation = run.stamp ? *run.stamp - (m_next + held + m_lead + m_step.value_or(0)) : 0;
+        if (m_step && deviation < -toleratedDeviation) {
+            // The clock coming back from an earlier lie, or this step not kept.
+            deviation += comeBack(deviation);
+            if (deviation < -toleratedDeviation) {
+                reject();
+                continue;
+            }
+        }
+        if (m_step && deviation > toleratedDeviation && m_judged >= shortestKeep) {
+            reject();
+            continue;
+        }
+        ++m_examined;
+        held += run.length;
+        m_sinceStep += run.length;
+        if (!m_step) {
+            if (std::abs(deviation) > toleratedDeviation)
+                consider(deviation);
+            if (!m_step) {
+                time(m_examined - m_timed, false);
+                held = 0;
+            }
+            continue;
+        }
+        // The packets that a damage spoils lie close together, and their gap is judged as one.
+        if (deviation > toleratedDeviation) {
+            *m_step += deviation;
+            m_runs[m_examined - 1].step = deviation;
+            m_kept = m_judged = 0;
+        } else {
+            m_judged += run.length;
+            m_kept += run.length;
+        }
+        if (m_kept >= std::clamp(keptPerStep * std::abs(*m_step), shortestKeep, longestJudgement)) {
+            m_step.reset();
+            time(m_examined - m_timed, true);
+            held = 0;
+        } else if (m_judged >= longestJudgement || m_sinceStep >= longestJudgement + shortestKeep) {
+            reject();
+        }
+    }
+    // A step near the end is believed if the timestamps kept it for all the rest.
+    if (m_isFinished && m_step && m_kept >= shortestKeep) {
+        m_step.reset();
+        time(m_examined - m_timed, true);
+    } else if (m_isFinished && m_step) {
+        reject();
+    }
+}
+
+/// Takes back as much of a step as leads the clock back towards the samples, and gives what it took.
+int64_t SoundClock::comeBack(int64_t step)
+{
+    const int64_t back =
+        step < 0 ? std::min(-step, std::max<int64_t>(m_lead, 0)) : -std::min(step, std::max<int64_t>(-m_lead, 0));
+    m_lead -= back;
+    return back;
+}
+
+/// A fall is never a gap, and one larger than a drift is the clock's own. So is a step like one that
+/// the clock has just been caught in.
+void SoundClock::consider(int64_t step)
+{
+    step += comeBack(step);
+    if (std::abs(step) <= toleratedDeviation)
+        return;
+    const bool isLikeTheLastLie = m_sinceLie < longestJudgement && (step > 0) == m_hasRunAhead;
+    if ((step < 0 && -step > longestCredibleFall) || isLikeTheLastLie)
+        return lie(step);
+    m_step = step;
+    m_runs[m_examined - 1].step = step;
+    m_kept = m_judged = m_sinceStep = 0;
+}
+
+void SoundClock::lie(int64_t step)
+{
+    ++m_lies;
+    m_lead += step;
+    m_sinceLie = 0;
+    m_hasRunAhead = step > 0;
+}
+
+void SoundClock::time(std::size_t count, bool isStepBelieved)
+{
+    for (std::size_t i = m_timed; i < m_timed + count; ++i) {
+        Run &run = m_runs[i];
+        if (isStepBelieved)
+            m_next += run.step;
+        run.time = m_next;
+        m_next += run.length;
+    }
+    m_timed += count;
+}
+
+SampleCounter::SampleCounter(const AVCodecParameters &codec)
+    : m_codec(allocated(avcodec_alloc_context3(nullptr))), m_parser(av_parser_init(codec.codec_id))
+{
+    avcodec_parameters_to_context(m_codec.get(), &codec);
+    if (m_parser)
+        m_parser->flags |= PARSER_FLAG_COMPLETE_FRAMES;
+}
+
+int64_t SampleCounter::count(const AVPacket &packet)
+{
+    const int rate = m_codec->sample_rate;
+    if (rate <= 0)
+        return 0;
+    if (const int samples = av_get_audio_frame_duration(m_codec.get(), packet.size); samples > 0)
+        return av_rescale(samples, tickBase.den, rate);
+    if (m_parser && packet.size > 0) {
+        uint8_t *data = nullptr;
+        int size = 0;
+        av_parser_parse2(m_parser.get(), m_codec.get(), &data, &size, packet.data, packet.size, AV_NOPTS_VALUE,
+                         AV_NOPTS_VALUE, 0);
+        if (m_parser->duration > 0)
+            return av_rescale(m_parser->duration, tickBase.den, rate);
+    }
+    return packet.duration <= longestSoundPacket ? packet.duration : 0;
 }
 
 } // namespace Engine

@@ -127,8 +127,9 @@ QString lyingClock(int period, int speed, int honest = 0, bool endsOnTime = fals
 
 /// Spoils the packet of 1024 samples that begins at each of these times, before a lying clock changes
 /// the timestamps. They are found by their number: Matroska counts in milliseconds, where the filter
-/// would take its times for samples. Where the clock lies, two packets are lost at most, whose 43 ms
-/// keep the beeps within the allowance even if nothing can tell that they are missing.
+/// would take its times for samples. Where the clock lies, nothing tells that a spoiled packet is
+/// missing, and it takes no time: one packet is spoiled there, whose 21 ms keep the sound within a
+/// frame of its length.
 QString damaged(const QList<double> &seconds, const QString &clock = {})
 {
     QStringList packets;
@@ -460,10 +461,10 @@ private slots:
         row("Ogg, a lie that ends on time", {"ontime.ogv", flac, lyingClock(25, 3, 0, true), 8, 8});
         row("Ogg sound alone, a lie that ends on time", {"ontime.oga", flac, lyingClock(75, 4, 0, true), 8, 0});
         row("Ogg, damaged, with a lie that ends on time",
-            {"damaged.ogv", flac, damaged({3.8, 6.8}, lyingClock(125, 2, 0, true)), 8, 8});
+            {"damaged.ogv", flac, damaged({3.8}, lyingClock(125, 2, 0, true)), 8, 8});
         row("Ogg sound alone, damaged, with a lie that ends on time",
-            {"damaged.oga", flac, damaged({2.8, 5.8}, lyingClock(15, 6, 0, true)), 8, 0});
-        row("Matroska, damaged, with a lie", {"damaged.mkv", mp4, damaged({4.8, 9.8}, lyingClock(30, 6))});
+            {"damaged.oga", flac, damaged({5.8}, lyingClock(15, 6, 0, true)), 8, 0});
+        row("Matroska, damaged, with a lie", {"damaged.mkv", mp4, damaged({9.8}, lyingClock(30, 6))});
 
         row("Matroska sound alone with a dropout", {"dropout.mka", {}, {}, 6, 0, {0.7, 1}});
         row("Matroska whose sound outlasts the picture and drops out early",
