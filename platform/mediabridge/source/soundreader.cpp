@@ -43,6 +43,7 @@ Result<std::unique_ptr<SoundReader>> SoundReader::open(const CIInput &input, con
 
     (*source)->select(*stream);
     std::unique_ptr<SoundReader> reader(new SoundReader(std::move(*source), *stream, std::move(*decoder)));
+    reader->m_clock = reader->clockFrom(0);
     reader->m_range = Range::of(input, reader->source().description().duration);
     return reader;
 }
@@ -56,7 +57,7 @@ Result<void> SoundReader::seek(double seconds)
     m_decoder.restart(0);
     const bool fromStart = seconds < shortestSeek;
     // Where a seek lands, only the timestamps tell the time, and only if they do not lie.
-    m_clock = SoundClock(fromStart ? std::optional<int64_t>(0) : std::nullopt);
+    m_clock = clockFrom(fromStart ? std::optional<int64_t>(0) : std::nullopt);
     m_isLandingJudged = fromStart || m_source->soundMayLie();
     if (!fromStart && m_source->soundMayLie())
         return placeBySamples();
@@ -132,6 +133,14 @@ Result<void> SoundReader::decode()
     return {};
 }
 
+SoundClock SoundReader::clockFrom(std::optional<int64_t> start) const
+{
+    SoundClock clock(start);
+    if (m_source->soundEndsWithPicture())
+        clock.setEndsWithPicture();
+    return clock;
+}
+
 /// The timestamps where a seek landed lie, so the samples before it are counted instead.
 Result<void> SoundReader::placeBySamples()
 {
@@ -141,6 +150,8 @@ Result<void> SoundReader::placeBySamples()
     m_held.clear();
     m_decoder.restart(0);
     m_clock = *place ? SoundClock((*place)->time, (*place)->lead) : SoundClock(toTicks(m_range.end));
+    if (m_source->soundEndsWithPicture())
+        m_clock.setEndsWithPicture();
     return {};
 }
 

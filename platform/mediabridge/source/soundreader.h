@@ -32,6 +32,7 @@ private:
 
     Result<void> decode();
     Result<void> placeBySamples();
+    SoundClock clockFrom(std::optional<int64_t> start) const;
 
     std::unique_ptr<Source> m_source;
     const Stream &m_stream;

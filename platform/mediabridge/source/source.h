@@ -43,6 +43,8 @@ public:
     virtual Result<void> verifyDuration() { return {}; }
     /// Whether verifyDuration() caught a sound's timestamps lying, so that they cannot place a seek.
     bool soundMayLie() const { return m_soundMayLie; }
+    /// Whether verifyDuration() found that the sound's timestamps end where the picture's do.
+    bool soundEndsWithPicture() const { return m_soundEndsWithPicture; }
 
     /// Chooses the streams that read() gives, and the one that seek() goes by.
     void select(const Stream &main, const Stream *subtitles = nullptr);
@@ -77,6 +79,7 @@ protected:
     void setDescription(Description description) { m_description = std::move(description); }
     void setDuration(double seconds) { m_description.duration = seconds; }
     void setSoundMayLie() { m_soundMayLie = true; }
+    void setSoundEndsWithPicture() { m_soundEndsWithPicture = true; }
 
 private:
     Result<PacketPtr> readSelected();
@@ -91,6 +94,7 @@ private:
     std::deque<PacketPtr> m_held;
     bool m_atStart = true;
     bool m_soundMayLie = false;
+    bool m_soundEndsWithPicture = false;
 };
 
 } // namespace Engine

@@ -17,8 +17,8 @@ constexpr int keptPerStep = 10;
 constexpr int64_t shortestKeep = second / 10;
 /// A longer sound packet is damage.
 constexpr int64_t longestSoundPacket = 10 * second;
-/// What the clock of a recording drifts from its samples before a step back is taken.
-constexpr int64_t longestCredibleFall = 2 * toleratedDeviation;
+/// Where the pieces of a recording join, their sound overlaps by less; a larger fall is the clock's own.
+constexpr int64_t longestCredibleFall = second / 10;
 
 } // namespace
 
@@ -91,7 +91,7 @@ bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
 // a damage spoiled lie close together and are judged as one. A step that they do not keep is ignored:
 // the timestamps are then ahead of the samples, or behind them, and a later step towards them is the
 // clock coming back. Nor is a step believed that is like one the clock was just caught in, or a fall
-// larger than a drift, for a recording's sound does not overlap itself. Nothing here moves the picture.
+// larger than the overlap where two pieces of a recording join. Nothing here moves the picture.
 void SoundClock::add(std::optional<int64_t> stamp, int64_t length)
 {
     m_runs.push_back({stamp, std::max<int64_t>(length, 0), {}});
@@ -156,7 +156,7 @@ void SoundClock::judge()
                 continue;
             }
         }
-        if (m_step && deviation > toleratedDeviation && m_judged >= shortestKeep) {
+        if (m_step && deviation > toleratedDeviation && m_judged >= shortestKeep && !m_endsWithPicture) {
             reject();
             continue;
         }
@@ -172,7 +172,8 @@ void SoundClock::judge()
             }
             continue;
         }
-        // The packets that a damage spoils lie close together, and their gap is judged as one.
+        // The packets that a damage spoils lie close together, and their gap is judged as one. So are
+        // gaps that come close together in a sound that ends with its picture.
         if (deviation > toleratedDeviation) {
             *m_step += deviation;
             m_runs[m_examined - 1].step = deviation;
@@ -185,7 +186,7 @@ void SoundClock::judge()
             m_step.reset();
             time(m_examined - m_timed, true);
             held = 0;
-        } else if (m_judged >= longestJudgement || m_sinceStep >= longestJudgement + shortestKeep) {
+        } else if (m_judged >= longestJudgement || m_sinceStep >= longestHold()) {
             reject();
         }
     }
@@ -199,6 +200,11 @@ void SoundClock::judge()
 }
 
 /// Takes back as much of a step as leads the clock back towards the samples, and gives what it took.
+int64_t SoundClock::longestHold() const
+{
+    return (m_endsWithPicture ? 3 * longestJudgement / 2 : longestJudgement) + shortestKeep;
+}
+
 int64_t SoundClock::comeBack(int64_t step)
 {
     const int64_t back =
@@ -207,8 +213,8 @@ int64_t SoundClock::comeBack(int64_t step)
     return back;
 }
 
-/// A fall is never a gap, and one larger than a drift is the clock's own. So is a step like one that
-/// the clock has just been caught in.
+/// A fall is never a gap, and one larger than the pieces of a recording overlap is the clock's own. So
+/// is a step like one that the clock has just been caught in.
 void SoundClock::consider(int64_t step)
 {
     step += comeBack(step);

@@ -57,8 +57,8 @@ private:
 };
 
 /// Times a sound by its samples, and weighs its timestamps as evidence, which may lie. A step of
-/// the timestamps away from the samples is believed, as a gap, or as an overlap no larger than a
-/// drift, only when they keep it: when they then go on advancing with the samples for a while, the
+/// the timestamps away from the samples is believed, as a gap, or as a small overlap where pieces
+/// join, only when they keep it: when they then go on advancing with the samples for a while, the
 /// longer the larger the step. Runs of samples are held back while a step is judged, a couple of
 /// seconds at most. Used by one thread. All times are ticks.
 class SoundClock
@@ -67,6 +67,11 @@ public:
     /// Where the sound is expected to begin. Without it, as after a seek, the earliest that the
     /// first runs' timestamps allow is taken, since a clock that lies runs ahead of its samples.
     explicit SoundClock(std::optional<int64_t> start) : m_next(start.value_or(0)), m_isAnchored(start.has_value()) {}
+
+    /// For a sound whose timestamps end where its picture's do, and so have not run ahead of its
+    /// samples: gaps that come close together are real ones, and are judged as one.
+    void setEndsWithPicture() { m_endsWithPicture = true; }
+
     /// Where a sound goes on whose time is known, and how far the timestamps of a clock that has been
     /// caught lying are ahead of it.
     SoundClock(int64_t start, int64_t lead)
@@ -86,7 +91,7 @@ public:
     /// How many steps were not kept.
     int lies() const { return m_lies; }
 
-    /// No run is held back longer than this, nor is a step judged on more.
+    /// No step is judged on more than this, nor is a run held back much longer.
     static constexpr int64_t longestJudgement = 2 * tickBase.den;
 
 private:
@@ -101,6 +106,7 @@ private:
 
     void anchor();
     void judge();
+    int64_t longestHold() const;
     int64_t comeBack(int64_t step);
     void consider(int64_t step);
     void lie(int64_t step);
@@ -126,6 +132,7 @@ private:
     /// How much sound has been timed since the timestamps last lied, and which way they did.
     int64_t m_sinceLie = longestJudgement;
     bool m_hasRunAhead = false;
+    bool m_endsWithPicture = false;
 };
 
 /// Tells what a sound packet holds without decoding it: a container's durations can be made out of
