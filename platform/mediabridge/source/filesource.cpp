@@ -70,12 +70,18 @@ bool awaitsStream(const AVFormatContext &context, AVMediaType type)
     return std::ranges::any_of(streamsOf(context), isOfType) && std::ranges::none_of(streamsOf(context), isReady);
 }
 
-int64_t originOf(const AVFormatContext &context)
+int64_t startOf(const AVStream &stream)
+{
+    return toTicks(stream.start_time, stream.time_base);
+}
+
+/// The earliest start of the streams, but for those whose first timestamps are known to lie.
+int64_t originOf(const AVFormatContext &context, const std::set<int> &lying)
 {
     std::optional<int64_t> origin;
     for (const AVStream *stream : streamsOf(context)) {
-        const int64_t start = toTicks(stream->start_time, stream->time_base);
-        if (isContinuous(*stream) && start != AV_NOPTS_VALUE)
+        const int64_t start = startOf(*stream);
+        if (isContinuous(*stream) && start != AV_NOPTS_VALUE && !lying.contains(stream->index))
             origin = std::min(origin.value_or(start), start);
     }
     return origin && (*origin > 0 || *origin < -toTicks(longestPriming)) ? *origin : 0;
@@ -136,8 +142,10 @@ public:
         const AVStream &stream = *m_context.streams[packet.stream_index];
         if (stream.codecpar->codec_type != AVMEDIA_TYPE_AUDIO || !isUsable(stream))
             return;
-        auto &[counter, clock] = m_streams.try_emplace(packet.stream_index, stream, m_start).first->second;
-        clock.add(packet.pts != AV_NOPTS_VALUE ? std::optional(packet.pts) : std::nullopt, counter.count(packet));
+        const auto stamp = packet.pts != AV_NOPTS_VALUE ? std::optional(packet.pts) : std::nullopt;
+        auto &[counter, clock, start] =
+            m_streams.try_emplace(packet.stream_index, stream, m_start.value_or(stamp.value_or(0))).first->second;
+        clock.add(stamp, counter.count(packet));
         while (clock.take()) {
         }
     }
@@ -157,6 +165,19 @@ public:
         return end;
     }
 
+    int liesOf(int stream) const
+    {
+        const auto found = m_streams.find(stream);
+        return found != m_streams.end() ? found->second.clock.lies() : 0;
+    }
+
+    /// How much sound of the stream has been read.
+    int64_t lengthOf(int stream) const
+    {
+        const auto found = m_streams.find(stream);
+        return found != m_streams.end() ? found->second.clock.end() - found->second.start : 0;
+    }
+
     /// The most steps that one clock did not keep.
     int lies() const
     {
@@ -169,10 +190,11 @@ public:
 private:
     struct Stream
     {
-        Stream(const AVStream &stream, std::optional<int64_t> start) : counter(*stream.codecpar), clock(start) {}
+        Stream(const AVStream &stream, int64_t start) : counter(*stream.codecpar), clock(start), start(start) {}
 
         SampleCounter counter;
         SoundClock clock;
+        int64_t start;
     };
 
     const AVFormatContext &m_context;
@@ -206,6 +228,8 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
         if (const auto reopened = source->rewind(); !reopened)
             return reopened.failure();
     }
+    if (const auto judged = source->judgeEarlySound(); !judged)
+        return judged.failure();
     source->describe();
     if (!source->firstStream(AVMEDIA_TYPE_VIDEO) && !source->firstStream(AVMEDIA_TYPE_AUDIO))
         return Failure{u"\"%1\" has neither picture nor sound"_s.arg(path)};
@@ -222,10 +246,52 @@ Result<void> FileSource::rewind()
     m_demuxer = std::move(*demuxer);
     if (auto analysed = m_demuxer->analyse(m_analysis); !analysed)
         return analysed;
-    m_origin = originOf(m_demuxer->context());
+    m_origin = originOf(m_demuxer->context(), m_lyingStarts);
     resetTimeline();
     discardUnselected();
     return {};
+}
+
+/// A sound that begins clearly before the picture moves the start of the recording, unless its first
+/// timestamps lie: a clock that ends on time begins early, and runs fast to catch up.
+Result<void> FileSource::judgeEarlySound()
+{
+    const AVFormatContext &context = m_demuxer->context();
+    const AVStream *picture = nullptr;
+    for (const AVStream *stream : streamsOf(context)) {
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && isUsable(*stream) && !picture)
+            picture = stream;
+    }
+    if (!picture || startOf(*picture) == AV_NOPTS_VALUE || !keepsSoundTimestamps())
+        return {};
+    std::set<int> early;
+    for (const AVStream *stream : streamsOf(context)) {
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream)
+            && startOf(*stream) != AV_NOPTS_VALUE && startOf(*stream) < startOf(*picture) - toTicks(longestOverhang))
+            early.insert(stream->index);
+    }
+    if (early.empty())
+        return {};
+    SoundClocks sound(context, std::nullopt);
+    const auto isJudged = [&] {
+        return std::ranges::all_of(early, [&](int id) { return sound.lengthOf(id) >= SoundClock::longestJudgement; });
+    };
+    for (int64_t firstByte = -1; !isJudged();) {
+        if (observer().interrupted())
+            return Failure{u"Reading was interrupted"_s};
+        const auto packet = readPacket();
+        if (!packet)
+            return packet.failure();
+        if (!*packet || (firstByte >= 0 && (*packet)->pos - firstByte > mostJudgedBytes))
+            break;
+        if (firstByte < 0)
+            firstByte = (*packet)->pos;
+        sound.add(**packet);
+    }
+    sound.finish();
+    std::ranges::copy_if(early, std::inserter(m_lyingStarts, m_lyingStarts.end()),
+                         [&](int id) { return sound.liesOf(id) >= fewestLies; });
+    return rewind();
 }
 
 Result<void> FileSource::verifyDuration()
@@ -235,6 +301,8 @@ Result<void> FileSource::verifyDuration()
     // A sound alone lasts as long as its samples, which its timestamps need not tell.
     const bool isSoundAlone = !firstStream(AVMEDIA_TYPE_VIDEO) && keepsSoundTimestamps();
     const auto overhanging = overhang();
+    if (firstStream(AVMEDIA_TYPE_VIDEO) && !overhanging)
+        setSoundEndsWithPicture();
     if (!isGuessed && !isSoundAlone && !overhanging && !isFormat("mpeg,mpegts"))
         return {};
     bool isMeasured = isGuessed || isSoundAlone || !canSeekByTime();
@@ -347,6 +415,10 @@ void FileSource::describe()
     AVFormatContext &context = m_demuxer->context();
     Description description;
     description.duration = toSeconds(std::max<int64_t>(toTicks(context.duration, {1, AV_TIME_BASE}), 0));
+    // Where the recording starts after a sound whose first timestamps lie, it is that much shorter.
+    if (!m_lyingStarts.empty() && context.start_time != AV_NOPTS_VALUE)
+        description.duration =
+            std::max(0.0, description.duration - toSeconds(m_origin) + double(context.start_time) / AV_TIME_BASE);
     description.bitRate = context.bit_rate;
     addTags(description.tags, context.metadata);
 

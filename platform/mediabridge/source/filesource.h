@@ -22,6 +22,7 @@ private:
     Result<void> reposition(double seconds) override;
 
     Result<void> rewind();
+    Result<void> judgeEarlySound();
     Result<double> measureDuration();
     /// Where the container says that the picture and the sound that goes on longer end.
     struct Overhang
@@ -47,6 +48,8 @@ private:
     Demuxer::Analysis m_analysis = Demuxer::Analysis::Usual;
     int64_t m_origin = 0;
     Timeline m_timeline{0, 0};
+    /// Sound streams whose first timestamps lie, and so do not tell where the recording starts.
+    std::set<int> m_lyingStarts;
     std::optional<bool> m_steady;
 };
 

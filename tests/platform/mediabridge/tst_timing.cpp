@@ -459,6 +459,8 @@ private slots:
         // FLAC in blocks of 1024 samples: 375 packets in 8 s.
         const QString flac = "-c:v libtheora -c:a flac -frame_size 1024";
         row("Ogg, a lie that ends on time", {"ontime.ogv", flac, lyingClock(25, 3, 0, true), 8, 8});
+        row("Transport stream, a lie that ends on time",
+            {"ontime.ts", "-c:v libx264 -c:a mp2", lyingClock(20, 3, 0, true), 9, 9});
         row("Ogg sound alone, a lie that ends on time", {"ontime.oga", flac, lyingClock(75, 4, 0, true), 8, 0});
         row("Ogg, damaged, with a lie that ends on time",
             {"damaged.ogv", flac, damaged({3.8}, lyingClock(125, 2, 0, true)), 8, 8});
