@@ -131,6 +131,8 @@ void makeUpForReordering(AVPacket &packet, const AVStream &stream)
         shiftTimes(packet, -delay);
 }
 
+} // namespace
+
 /// The clocks of the sound streams of a read, which weigh their packets' timestamps.
 class SoundClocks
 {
@@ -202,6 +204,8 @@ private:
     std::map<int, Stream> m_streams;
 };
 
+namespace {
+
 void addTags(Tags &tags, const AVDictionary *dictionary)
 {
     for (const AVDictionaryEntry *tag = nullptr; (tag = av_dict_get(dictionary, "", tag, AV_DICT_IGNORE_SUFFIX));)
@@ -252,6 +256,25 @@ Result<void> FileSource::rewind()
     return {};
 }
 
+/// Weighs the sound of the packets from here on, until it is enough or the bytes read reach their limit.
+Result<void> FileSource::judgeSound(SoundClocks &sound, const std::function<bool()> &isEnough)
+{
+    for (int64_t firstByte = -1; !isEnough();) {
+        if (observer().interrupted())
+            return Failure{u"Reading was interrupted"_s};
+        const auto packet = readPacket();
+        if (!packet)
+            return packet.failure();
+        if (!*packet || (firstByte >= 0 && (*packet)->pos - firstByte > mostJudgedBytes))
+            break;
+        if (firstByte < 0)
+            firstByte = (*packet)->pos;
+        sound.add(**packet);
+    }
+    sound.finish();
+    return {};
+}
+
 /// A sound that begins clearly before the picture moves the start of the recording, unless its first
 /// timestamps lie: a clock that ends on time begins early, and runs fast to catch up.
 Result<void> FileSource::judgeEarlySound()
@@ -276,19 +299,8 @@ Result<void> FileSource::judgeEarlySound()
     const auto isJudged = [&] {
         return std::ranges::all_of(early, [&](int id) { return sound.lengthOf(id) >= SoundClock::longestJudgement; });
     };
-    for (int64_t firstByte = -1; !isJudged();) {
-        if (observer().interrupted())
-            return Failure{u"Reading was interrupted"_s};
-        const auto packet = readPacket();
-        if (!packet)
-            return packet.failure();
-        if (!*packet || (firstByte >= 0 && (*packet)->pos - firstByte > mostJudgedBytes))
-            break;
-        if (firstByte < 0)
-            firstByte = (*packet)->pos;
-        sound.add(**packet);
-    }
-    sound.finish();
+    if (const auto judged = judgeSound(sound, isJudged); !judged)
+        return judged;
     std::ranges::copy_if(early, std::inserter(m_lyingStarts, m_lyingStarts.end()),
                          [&](int id) { return sound.liesOf(id) >= fewestLies; });
     return rewind();
@@ -385,19 +397,8 @@ Result<bool> FileSource::soundLiesBefore(int64_t end)
         return false;
     resetTimeline();
     SoundClocks sound(m_demuxer->context(), std::nullopt);
-    for (int64_t firstByte = -1;;) {
-        if (observer().interrupted())
-            return Failure{u"Reading was interrupted"_s};
-        const auto packet = readPacket();
-        if (!packet)
-            return packet.failure();
-        if (!*packet || (firstByte >= 0 && (*packet)->pos - firstByte > mostJudgedBytes))
-            break;
-        if (firstByte < 0)
-            firstByte = (*packet)->pos;
-        sound.add(**packet);
-    }
-    sound.finish();
+    if (const auto judged = judgeSound(sound, [] { return false; }); !judged)
+        return judged.failure();
     if (sound.lies() < fewestLies)
         return false;
     setSoundMayLie();

@@ -5,7 +5,11 @@
 #include "source/source.h"
 #include "source/timeline.h"
 
+#include <functional>
+
 namespace Engine {
+
+class SoundClocks;
 
 /// A "ufile:" source. A stream's id is its index in the file.
 class FileSource final : public Source
@@ -23,6 +27,7 @@ private:
 
     Result<void> rewind();
     Result<void> judgeEarlySound();
+    Result<void> judgeSound(SoundClocks &sound, const std::function<bool()> &isEnough);
     Result<double> measureDuration();
     /// Where the container says that the picture and the sound that goes on longer end.
     struct Overhang
