@@ -1,6 +1,7 @@
 #include "source/filesource.h"
 
 #include "source/decoder.h"
+#include "source/samplecounter.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -31,8 +32,6 @@ constexpr double longestOverhang = 0.1;
 constexpr double judgedEnd = 6;
 constexpr int64_t mostJudgedBytes = 16'000'000;
 constexpr int64_t mostJudgedFileBytes = 64'000'000;
-/// A clock is caught lying by a pattern, not by one damaged timestamp.
-constexpr int fewestLies = 3;
 
 std::span<AVStream *> streamsOf(const AVFormatContext &context)
 {
@@ -167,10 +166,10 @@ public:
         return end;
     }
 
-    int liesOf(int stream) const
+    bool isLying(int stream) const
     {
         const auto found = m_streams.find(stream);
-        return found != m_streams.end() ? found->second.clock.lies() : 0;
+        return found != m_streams.end() && found->second.clock.isLying();
     }
 
     /// How much sound of the stream has been read.
@@ -187,6 +186,11 @@ public:
         for (const auto &[id, stream] : m_streams)
             lies = std::max(lies, stream.clock.lies());
         return lies;
+    }
+
+    bool isLying() const
+    {
+        return std::ranges::any_of(m_streams, [](const auto &stream) { return stream.second.clock.isLying(); });
     }
 
 private:
@@ -302,7 +306,7 @@ Result<void> FileSource::judgeEarlySound()
     if (const auto judged = judgeSound(sound, isJudged); !judged)
         return judged;
     std::ranges::copy_if(early, std::inserter(m_lyingStarts, m_lyingStarts.end()),
-                         [&](int id) { return sound.liesOf(id) >= fewestLies; });
+                         [&](int id) { return sound.isLying(id); });
     return rewind();
 }
 
@@ -399,7 +403,7 @@ Result<bool> FileSource::soundLiesBefore(int64_t end)
     SoundClocks sound(m_demuxer->context(), std::nullopt);
     if (const auto judged = judgeSound(sound, [] { return false; }); !judged)
         return judged.failure();
-    if (sound.lies() < fewestLies)
+    if (!sound.isLying())
         return false;
     setSoundMayLie();
     return true;

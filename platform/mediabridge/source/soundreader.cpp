@@ -9,8 +9,6 @@ namespace {
 constexpr double preRoll = 0.5;
 /// Up to here, decoding from the start is quick and does not depend on rounded timestamps.
 constexpr double shortestSeek = 10;
-/// Where a seek lands, a clock that lies shows as often as this in a couple of seconds.
-constexpr int lyingLanding = 3;
 
 } // namespace
 
@@ -124,7 +122,7 @@ Result<void> SoundReader::decode()
         m_held.push_back(std::move(*frame));
         if (!m_isLandingJudged && m_clock.isAnchored()) {
             m_isLandingJudged = true;
-            if (m_clock.lies() >= lyingLanding) {
+            if (m_clock.isLying()) {
                 if (const auto placed = placeBySamples(); !placed)
                     return placed;
             }

@@ -3,6 +3,7 @@
 #include "disc/discsources.h"
 #include "mediabridge/ciinput.h"
 #include "source/filesource.h"
+#include "source/samplecounter.h"
 #include "source/timeline.h"
 
 using namespace Qt::StringLiterals;

@@ -15,8 +15,6 @@ constexpr int64_t toleratedDeviation = second * 12 / 1000;
 /// Honest gaps are rare: the timestamps keep one for many times its length before the next.
 constexpr int keptPerStep = 10;
 constexpr int64_t shortestKeep = second / 10;
-/// A longer sound packet is damage.
-constexpr int64_t longestSoundPacket = 10 * second;
 /// Where the pieces of a recording join, their sound overlaps by less; a larger fall is the clock's own.
 constexpr int64_t longestCredibleFall = second / 10;
 
@@ -246,32 +244,6 @@ void SoundClock::time(std::size_t count, bool isStepBelieved)
         m_next += run.length;
     }
     m_timed += count;
-}
-
-SampleCounter::SampleCounter(const AVCodecParameters &codec)
-    : m_codec(allocated(avcodec_alloc_context3(nullptr))), m_parser(av_parser_init(codec.codec_id))
-{
-    avcodec_parameters_to_context(m_codec.get(), &codec);
-    if (m_parser)
-        m_parser->flags |= PARSER_FLAG_COMPLETE_FRAMES;
-}
-
-int64_t SampleCounter::count(const AVPacket &packet)
-{
-    const int rate = m_codec->sample_rate;
-    if (rate <= 0)
-        return 0;
-    if (const int samples = av_get_audio_frame_duration(m_codec.get(), packet.size); samples > 0)
-        return av_rescale(samples, tickBase.den, rate);
-    if (m_parser && packet.size > 0) {
-        uint8_t *data = nullptr;
-        int size = 0;
-        av_parser_parse2(m_parser.get(), m_codec.get(), &data, &size, packet.data, packet.size, AV_NOPTS_VALUE,
-                         AV_NOPTS_VALUE, 0);
-        if (m_parser->duration > 0)
-            return av_rescale(m_parser->duration, tickBase.den, rate);
-    }
-    return packet.duration <= longestSoundPacket ? packet.duration : 0;
 }
 
 } // namespace Engine

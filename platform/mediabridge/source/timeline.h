@@ -90,9 +90,15 @@ public:
     bool isAnchored() const { return m_isAnchored; }
     /// How many steps were not kept.
     int lies() const { return m_lies; }
+    /// Whether the timestamps have been caught in a pattern of lies, not only in one bad stamp. This is
+    /// the one test of a lying clock: for the listed length, for where a recording starts and for seeks.
+    bool isLying() const { return m_lies >= fewestLies; }
 
     /// No step is judged on more than this, nor is a run held back much longer.
     static constexpr int64_t longestJudgement = 2 * tickBase.den;
+
+private:
+    static constexpr int fewestLies = 3;
 
 private:
     struct Run
@@ -133,26 +139,6 @@ private:
     int64_t m_sinceLie = longestJudgement;
     bool m_hasRunAhead = false;
     bool m_endsWithPicture = false;
-};
-
-/// Tells what a sound packet holds without decoding it: a container's durations can be made out of
-/// its timestamps (MP4) or rounded (Matroska, to the millisecond). Used by one thread.
-class SampleCounter
-{
-public:
-    explicit SampleCounter(const AVCodecParameters &codec);
-
-    /// In ticks; the container's duration where neither the codec nor its parser knows.
-    int64_t count(const AVPacket &packet);
-
-private:
-    struct CloseParser
-    {
-        void operator()(AVCodecParserContext *parser) const { av_parser_close(parser); }
-    };
-
-    CodecContextPtr m_codec;
-    std::unique_ptr<AVCodecParserContext, CloseParser> m_parser;
 };
 
 } // namespace Engine
