@@ -20,8 +20,8 @@ if(RECASTER_SANITIZERS)
 endif()
 
 # Fortified functions, stack protection and a read-only, fully resolved relocation table. The optimisation and the
-# debugging information stay the build type's. Paths stay as they are: a map of the build's folder among the flags
-# would keep ccache from sharing its results between folders.
+# debugging information stay the build type's, and the paths are mapped below: Debian's maps name the folder that
+# cmake runs in, which need not be that of the sources.
 if(RECASTER_HARDENING)
     find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 endif()
@@ -55,7 +55,18 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
-# The programs find everything else relative to themselves.
+# What is built to be shipped names its files relative to the sources and the build's folder, so that the same commit
+# gives the same package from any clone. A debug build keeps the full paths, by which a debugger finds the sources.
+# ccache, whose base folder is that of the sources, shares its results between clones all the same.
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>")
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${PROJECT_BINARY_DIR} binary_in_source)
+if(NOT binary_in_source)
+    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/>")
+endif()
+
+# The programs find everything else relative to themselves. What is installed is linked with the installed rpath,
+# which holds in the build tree too, as its layout is the same: a build's rpath would name the build's folder, and
+# the linker would take that into the build ID that the installation keeps.
 set(RECASTER_LIBRARY_DIR lib/recaster)
 set(RECASTER_RESOURCE_DIR share/recaster)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
@@ -73,6 +84,7 @@ function(recaster_library name)
     target_include_directories(${name} PRIVATE .)
     target_link_libraries(${name} PUBLIC Interfaces)
     target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    set_target_properties(${name} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
     if(arg_INTERFACE)
         file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/interfaces/${arg_INTERFACE}/*.h)
         target_sources(${name} PRIVATE ${headers})

@@ -2,6 +2,11 @@
 # packages are stripped, and adds the packages that provide the libraries they link to the dependencies.
 # CPack reads it into the scope in which its Debian generator then runs, so that what it sets reaches the package.
 
+# The archives take their dates from SOURCE_DATE_EPOCH, which CPack reads as it writes them.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} ${CPACK_RECASTER_RELEASE_TIME})
+endif()
+
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(programs)
 set(libraries)

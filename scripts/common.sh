@@ -31,11 +31,13 @@ install_packages() {
     fi
     local what="${#missing[@]} Debian packages"
     ((${#missing[@]} > 3)) || what=${missing[*]}
-    echo "Installing $what $reason (log: $log)"
+    # Having sudo is not being allowed to use it: the installation is announced only once sudo has let us in.
     if ((EUID != 0)); then
-        sudo true || ask_root "${missing[@]}"
+        sudo -n true 2>/dev/null || sudo -p "[sudo] password for %p, to install $what $reason: " true ||
+            ask_root "${missing[@]}"
         sudo=(sudo)
     fi
+    echo "Installing $what $reason (log: $log)"
     mkdir -p build
     if ! { "${sudo[@]}" apt-get update &&
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; } \

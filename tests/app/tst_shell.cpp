@@ -32,7 +32,8 @@ public:
     /// A trickling server sends a byte of the body each second.
     explicit LinkServer(const QByteArray &body, bool trickles = false)
     {
-        listen(QHostAddress::LocalHost);
+        if (!listen(QHostAddress::LocalHost))
+            qFatal("The test server cannot listen: %s", qPrintable(errorString()));
         connect(this, &QTcpServer::pendingConnectionAvailable, this, [this, body, trickles] {
             QTcpSocket *client = nextPendingConnection();
             connect(client, &QTcpSocket::readyRead, client, [this, client, body, trickles] {
@@ -301,6 +302,7 @@ private slots:
         const MainWindow window;
         QSignalSpy finished(window.findChild<GetPopUrl *>(), &GetPopUrl::ReplyFinished);
         QVERIFY(finished.wait(60000));
+        QVERIFY(server.request.startsWith("GET /?id=1 "));
         QCOMPARE(readUrlsPreviewUrl(), "http://example.invalid/old");
         QCOMPARE(TestEnvironment::desktop().openedUrls, QList{QUrl("http://example.invalid/old")});
     }
