@@ -4,6 +4,7 @@
 #include "editortest.h"
 #include "support/mouse.h"
 #include "support/testmain.h"
+#include "widgetry/wkplayseekingbar.h"
 #include "widgetry/wkvideooperationviewer.h"
 
 #include <QColorDialog>
@@ -448,6 +449,37 @@ private slots:
         enter(dialog, "spin3DDepth", 9);
         bench.model.removeAll();
         QVERIFY(!dialog.editor()->isModified() && !dialog.editor()->saveToItem());
+    }
+
+    void aHeldBarShowsTheHandAndTheTrimStartOnlyAfterItsRelease()
+    {
+        Workbench bench;
+        const QModelIndex row = bench.add(
+            makeClip("numbered.mp4", {.seconds = 5, .size = {160, 120}, .frameRate = 5, .picture = numberedPicture}));
+        bench.item(row)->input()->trimStart = 1;
+        bench.item(row)->input()->trimLength = 4;
+        const EditDialog dialog(bench, row, EditPage_Effect);
+        auto *bar = child<WkPlaySeekingBar>(&dialog, "playSeekingBar");
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:01/00:00:05");
+        click(dialog, "btnPlay");
+        EVENTUALLY(bar->isEnabled());
+
+        // Held on the handle while playback runs on for seconds, then moved, and held across the end.
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->pointOf(bar->value()).toPoint());
+        const QString held = dialog.label("labelPlayPosition");
+        EVENTUALLY(!dialog.output().isNull() && frameNumber(dialog.output()) >= 15);
+        QCOMPARE(dialog.label("labelPlayPosition"), held);
+        QTest::mouseMove(bar, bar->pointOf(4).toPoint());
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:04/00:00:05");
+        EVENTUALLY(isOffered(dialog, "btnPlay"));
+        QVERIFY(bar->isEnabled() && bar->isSliderDown());
+        QCOMPARE(bar->value(), 4);
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:04/00:00:05");
+
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->pointOf(4).toPoint());
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:01/00:00:05");
+        QCOMPARE(bar->value(), 1);
+        QVERIFY(!bar->isEnabled());
     }
 
     void startsByItselfAndFitsASmallScreen()
