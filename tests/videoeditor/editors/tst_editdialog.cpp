@@ -387,24 +387,41 @@ private slots:
         QCOMPARE(bench.dialogs.messages().size(), 2);
     }
 
-    void tellsTheOutputsOwnChannels_data()
+    void tellsTheOutputsChannels_data()
     {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("sourceChannels");
+        QTest::addColumn<QString>("profile");
         QTest::addColumn<int>("outputChannels");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stereo") << 2 << "Channels: 2";
-        QTest::newRow("the source's") << 0 << "Channels: -";
+        QTest::newRow("the profile's own") << "mono.mp4" << 1 << "" << 2 << "Channels: 2";
+        QTest::newRow("the source's, in a video") << "mono.mp4" << 1 << "" << 0 << "Channels: 1";
+        QTest::newRow("the source's, in ALAC") << "six.wav" << 6 << "M4A (ALAC)" << -1 << "Channels: 6";
+        QTest::newRow("no sound to keep") << "silent.mp4" << 0 << "" << 0 << "Channels: -";
     }
 
-    void tellsTheOutputsOwnChannels()
+    void tellsTheOutputsChannels()
     {
+        QFETCH(QString, source);
+        QFETCH(int, sourceChannels);
+        QFETCH(QString, profile);
         QFETCH(int, outputChannels);
         QFETCH(QString, shown);
         Workbench bench;
-        const QModelIndex row = bench.add(makeClip("mono.mp4", {.channels = 1}));
-        bench.item(row)->output(0, false)->channels = outputChannels;
+        const bool video = source.endsWith(".mp4");
+        const QString path = makeClip(source, {.picture = video ? "testsrc2" : "",
+                                               .sound = sourceChannels > 0 ? "sine=f=440" : "",
+                                               .channels = std::max(sourceChannels, 1)});
+        const QModelIndex row = bench.add(path, profile.isEmpty() ? bench.profile() : bench.profile(profile));
+        if (outputChannels >= 0)
+            bench.item(row)->output(0, false)->channels = outputChannels;
         const EditDialog dialog(bench, row, EditPage_Audio);
-        QCOMPARE(dialog.label("labelOrgChannels"), "Channels: 1");
+        QCOMPARE(dialog.label("labelOrgChannels"),
+                 sourceChannels > 0 ? QString("Channels: %1").arg(sourceChannels) : "Channels: -");
         QCOMPARE(dialog.label("labelOutChannels"), shown);
+
+        const int written = inspect(bench.convert(row)).channels;
+        QCOMPARE(written > 0 ? QString("Channels: %1").arg(written) : "Channels: -", shown);
     }
 
     void clearsThePagesOfAnItemThatItCannotEdit()
