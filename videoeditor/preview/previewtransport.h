@@ -98,9 +98,6 @@ public:
     void showPosition(int seconds);
     /// The next value of a seeking bar is the user's, and is sought.
     void onPlaySeekingBarPlayPosPreChanged();
-    /// From the user's press on a seeking bar to its release, or from another action of the user on a bar to
-    /// the seek that it causes.
-    bool isUserSeeking() const { return m_userSeeks || m_heldBar; }
     void onPlaySeekingBarPlayPosChanged(int seconds);
 
     // The engine's reports are connected to these already.
