@@ -56,9 +56,8 @@ EditInfo EditInfo::ofSource(const CIInput &input)
 EditInfo EditInfo::ofOutput(const CIInput &input, const COOutput &output)
 {
     EditInfo info;
-    // A profile that keeps the source's channels has no count of its own to tell.
-    if (output.channels > 0)
-        info.channels = QString::number(output.channels);
+    // A profile that keeps the source's channels writes those of the chosen track.
+    info.channels = output.channels > 0 ? QString::number(output.channels) : selectedTrackChannels(input);
     const PictureFrame frame = PictureFrame::ofOutput(input, output);
     if (output.audioOnly || frame.size.isEmpty())
         return info;

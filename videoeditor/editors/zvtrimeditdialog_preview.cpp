@@ -45,6 +45,8 @@ void ZvTrimEditDialog::connectPreview()
     connect(transport, &PreviewTransport::playRequested, transport, &PreviewTransport::play);
     connect(transport, &PreviewTransport::stopped, this, &ZvTrimEditDialog::onPreviewStopped);
     connect(transport, &PreviewTransport::progressChanged, this, &ZvTrimEditDialog::onProgressChanged);
+    connect(transport, &PreviewTransport::positionShown, this,
+            [this](int seconds) { m_ui->labelCurrentTime->setText(clockText(seconds)); });
     connect(transport, &PreviewTransport::gotRenderFrame, this, &ZvTrimEditDialog::onGotOutputOriginal);
     connect(transport, &PreviewTransport::seekDone, this, &ZvTrimEditDialog::onSeekDone);
     connect(transport, &PreviewTransport::gotOutputLog, this, [this](const QString &text) { m_log.write(text); });
@@ -110,15 +112,14 @@ void ZvTrimEditDialog::postPreviewStopped()
     if (!m_transport->engine() || !m_transport->isIdle())
         return;
     m_transport->engine()->PauseAfterPlay();
-    if (!m_transport->isUserSeeking())
-        updatePlayPosition(0, duration());
+    // Where the user holds the bar, the display stays with the hand, and the release seeks there.
+    updatePlayPosition(0, duration());
     updateBtnTrimStartEndState(0);
 }
 
 void ZvTrimEditDialog::onProgressChanged(int nProgress)
 {
-    if (!m_transport->isUserSeeking())
-        updatePlayPosition(nProgress, duration());
+    updatePlayPosition(nProgress, duration());
     updateBtnTrimStartEndState(nProgress);
     if (m_playingSection && m_current && nProgress >= m_current->trimEnd())
         m_transport->stop();
@@ -127,7 +128,6 @@ void ZvTrimEditDialog::onProgressChanged(int nProgress)
 void ZvTrimEditDialog::updatePlayPosition(int position, int duration)
 {
     m_transport->showPosition(position);
-    m_ui->labelCurrentTime->setText(clockText(position));
     m_ui->labelTotalTime->setText(clockText(duration));
 }
 

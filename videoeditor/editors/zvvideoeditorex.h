@@ -92,6 +92,8 @@ private:
     void setUpSeekingBar();
     void showTrimStart();
     void updatePlayPosition(int position);
+    /// In the label alone.
+    void showPlayPosition(int position);
     void updateOriginalInfo();
     void updateOutputInfo();
 

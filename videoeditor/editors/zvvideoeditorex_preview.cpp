@@ -24,8 +24,9 @@ void ZvVideoEditorEx::connectPreview()
     showPreviewInPanes(m_transport, m_ui->frmOrgVideoViewer, m_ui->frmOutVideoViewer);
 
     connect(&m_transport, &PreviewTransport::playRequested, this, &ZvVideoEditorEx::onBtnPlayClicked);
-    connect(&m_transport, &PreviewTransport::stopped, this, &ZvVideoEditorEx::showTrimStart);
+    connect(&m_transport, &PreviewTransport::stopShowable, this, &ZvVideoEditorEx::showTrimStart);
     connect(&m_transport, &PreviewTransport::progressChanged, this, &ZvVideoEditorEx::updatePlayPosition);
+    connect(&m_transport, &PreviewTransport::positionShown, this, &ZvVideoEditorEx::showPlayPosition);
     connect(&m_transport, &PreviewTransport::gotOutputLog, this, &ZvVideoEditorEx::gotOutputLog);
 }
 
@@ -91,6 +92,10 @@ void ZvVideoEditorEx::showTrimStart()
 void ZvVideoEditorEx::updatePlayPosition(int position)
 {
     m_transport.showPosition(position);
+}
+
+void ZvVideoEditorEx::showPlayPosition(int position)
+{
     const double duration = m_loaded ? m_state.input.mediaInfo.duration : 0;
     m_ui->labelPlayPosition->setText(QStringLiteral("%1/%2").arg(clockText(position), clockText(duration)));
 }

@@ -22,10 +22,13 @@ void swapButtons(QAbstractButton *shown, QAbstractButton *hidden)
         shown->setFocus();
 }
 
-void enableAll(const QList<QWidget *> &widgets, bool enabled)
+/// Leaves one widget as it is.
+void enableAll(const QList<QWidget *> &widgets, bool enabled, const QWidget *spared = nullptr)
 {
-    for (QWidget *widget : widgets)
-        widget->setEnabled(enabled);
+    for (QWidget *widget : widgets) {
+        if (widget != spared)
+            widget->setEnabled(enabled);
+    }
 }
 
 } // namespace
@@ -47,13 +50,15 @@ void PreviewTransport::addControls(const TransportControls &controls)
     connect(controls.speakerOff, &QAbstractButton::clicked, this, &PreviewTransport::onBtnSpeakerOffClicked);
     connect(controls.volume, &QSlider::valueChanged, this, &PreviewTransport::onPreviewVolumeChanged);
 
-    const QSlider *bar = controls.seekingBar;
+    QSlider *bar = controls.seekingBar;
     connect(bar, &QSlider::actionTriggered, this, [this, bar] {
         // An action that leaves the value alone is followed by no change that would end the wait.
         if (bar->sliderPosition() != bar->value())
             onPlaySeekingBarPlayPosPreChanged();
     });
     connect(bar, &QSlider::valueChanged, this, &PreviewTransport::onPlaySeekingBarPlayPosChanged);
+    connect(bar, &QSlider::sliderPressed, this, [this, bar] { onSeekingBarPressed(bar); });
+    connect(bar, &QSlider::sliderReleased, this, [this, bar] { onSeekingBarReleased(bar); });
 }
 
 QFFPreviewWrapper::ZvPreviewState PreviewTransport::state() const
@@ -209,9 +214,16 @@ void PreviewTransport::onPreviewVolumeChanged(int percent)
 
 void PreviewTransport::showPosition(int seconds)
 {
-    m_userSeeks = false;
+    if (m_heldBar)
+        return;
+    mirrorBars(seconds);
+    emit positionShown(seconds);
+}
+
+void PreviewTransport::mirrorBars(int seconds)
+{
     for (const TransportControls &row : std::as_const(m_rows)) {
-        if (!row.seekingBar->isSliderDown())
+        if (row.seekingBar != m_heldBar)
             row.seekingBar->setValue(seconds);
     }
 }
@@ -223,12 +235,36 @@ void PreviewTransport::onPlaySeekingBarPlayPosPreChanged()
 
 void PreviewTransport::onPlaySeekingBarPlayPosChanged(int seconds)
 {
-    if (std::exchange(m_userSeeks, false))
-        seek(seconds);
+    if (!std::exchange(m_userSeeks, false))
+        return;
+    seek(seconds);
+    mirrorBars(seconds);
+    emit positionShown(seconds);
+}
+
+void PreviewTransport::onSeekingBarPressed(QSlider *bar)
+{
+    m_heldBar = bar;
+    emit positionShown(bar->value());
+}
+
+/// Seeks where the hand let go, also when it has not moved, since playback has gone on meanwhile.
+void PreviewTransport::onSeekingBarReleased(QSlider *bar)
+{
+    if (bar != m_heldBar)
+        return;
+    m_heldBar = nullptr;
+    m_userSeeks = false;
+    seek(bar->value());
+    if (std::exchange(m_stoppedWhileHeld, false)) {
+        showRunning(m_running);
+        emit stopShowable();
+    }
 }
 
 void PreviewTransport::onPreviewStarted()
 {
+    m_stoppedWhileHeld = false;
     showPlaying(true);
     showRunning(true);
     emit started();
@@ -244,6 +280,9 @@ void PreviewTransport::onPreviewStopped(bool error)
 {
     showPlaying(false);
     showRunning(false);
+    m_stoppedWhileHeld = m_heldBar != nullptr;
+    if (!m_stoppedWhileHeld)
+        emit stopShowable();
     emit stopped(error);
 }
 
@@ -274,11 +313,12 @@ void PreviewTransport::showPlaying(bool playing)
 void PreviewTransport::showRunning(bool running)
 {
     m_running = running;
+    // Disabling a bar would let go of it under the user's hand; it waits for the release.
     for (const TransportControls &row : std::as_const(m_rows)) {
         row.stop->setEnabled(running);
-        enableAll(row.whileStopped, !running);
-        enableAll(row.whileRunning, running);
-        enableAll(row.whileRunningVideo, running && m_hasVideo);
+        enableAll(row.whileStopped, !running, m_heldBar);
+        enableAll(row.whileRunning, running, m_heldBar);
+        enableAll(row.whileRunningVideo, running && m_hasVideo, m_heldBar);
     }
 }
 

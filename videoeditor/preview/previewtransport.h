@@ -93,12 +93,11 @@ public:
     void onBtnSpeakerOnClicked();
     void onBtnSpeakerOffClicked();
 
-    /// Moves the seeking bars, except one that the user holds. It never seeks.
+    /// Moves the seeking bars, and the owner's labels through positionShown(). It never seeks. While the user
+    /// holds a bar, they show where the hand is instead, and this does nothing.
     void showPosition(int seconds);
     /// The next value of a seeking bar is the user's, and is sought.
     void onPlaySeekingBarPlayPosPreChanged();
-    /// Between the user's action on a seeking bar and the seek that it causes.
-    bool isUserSeeking() const { return m_userSeeks; }
     void onPlaySeekingBarPlayPosChanged(int seconds);
 
     // The engine's reports are connected to these already.
@@ -112,6 +111,11 @@ signals:
     void started();
     void paused();
     void stopped(bool error);
+    /// After a stop, the display may go back to where a stopped preview rests: right before stopped(), or at the
+    /// release of a seeking bar that the user held across the stop.
+    void stopShowable();
+    /// The owner's time labels are to show this position.
+    void positionShown(int seconds);
     void progressChanged(int seconds);
     void seekDone(void *cookie);
     void gotSourceFrame(const QImage &frame);
@@ -124,6 +128,10 @@ private:
     void onPreviewStopped(bool error);
     void onGotOutputPicture();
     void onPreviewVolumeChanged(int percent);
+
+    void onSeekingBarPressed(QSlider *bar);
+    void onSeekingBarReleased(QSlider *bar);
+    void mirrorBars(int seconds);
 
     void showPlaying(bool playing);
     void showRunning(bool running);
@@ -140,4 +148,7 @@ private:
     bool m_running = false;
     bool m_soundOn = true;
     bool m_userSeeks = false;
+    /// The bar that the user holds down, and whether the preview has stopped meanwhile.
+    QSlider *m_heldBar = nullptr;
+    bool m_stoppedWhileHeld = false;
 };

@@ -35,6 +35,9 @@ ZvVideoPlayer::ZvVideoPlayer(QWidget *parent)
     connect(transport, &PreviewTransport::started, this, &ZvVideoPlayer::onPreviewStarted);
     connect(transport, &PreviewTransport::paused, this, &ZvVideoPlayer::onPreviewPaused);
     connect(transport, &PreviewTransport::stopped, this, &ZvVideoPlayer::onPreviewStopped);
+    connect(transport, &PreviewTransport::stopShowable, this, &ZvVideoPlayer::showStop);
+    connect(transport, &PreviewTransport::positionShown, this,
+            [this](int seconds) { updatePlayPosition(seconds, m_duration); });
     connect(transport, &PreviewTransport::progressChanged, this, &ZvVideoPlayer::onProgressChanged);
     connect(transport, &PreviewTransport::gotSnapshot, this, &ZvVideoPlayer::saveSnapshot);
     connect(transport, &PreviewTransport::gotSourceFrame, this,
@@ -212,17 +215,20 @@ void ZvVideoPlayer::onPreviewPaused()
 void ZvVideoPlayer::onPreviewStopped(bool bError)
 {
     hideFullScreenViewer();
-    updatePlayPosition(0, m_duration);
-    updatePlayRangeState();
     showStaticPicture(WkResourceMgr::previewInitPictruePath());
     setItemPlayState(ZvVideoModelItem::PlayState_Stopped);
     emit previewStopped(bError);
 }
 
+void ZvVideoPlayer::showStop()
+{
+    updatePlayPosition(0, m_duration);
+    updatePlayRangeState();
+}
+
 void ZvVideoPlayer::onProgressChanged(int nProgress)
 {
     m_transport->showPosition(nProgress);
-    updatePlayPosition(nProgress, m_duration);
 }
 
 void ZvVideoPlayer::updatePlayRangeState()

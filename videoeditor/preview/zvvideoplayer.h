@@ -80,6 +80,8 @@ private:
     bool startFFPreview();
     void saveSnapshot(const QImage &picture);
 
+    /// Where a stopped preview rests: at 0 in the labels, at the start of the trim on the bars.
+    void showStop();
     void updatePlayRangeState();
     void updatePlayPosition(int current, int total);
     /// An empty file makes way for the video.

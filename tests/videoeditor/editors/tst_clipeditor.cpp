@@ -255,6 +255,32 @@ private slots:
         dialog.seekToFrame(6);
     }
 
+    void aHeldBarShowsTheHandAcrossTheEndAndSeeksThereAtItsRelease()
+    {
+        Workbench bench;
+        const ClipDialog dialog(bench.add(m_clip));
+        WkTrimSeekingBar *bar = dialog.bar();
+        click(dialog, "btnPlay");
+        EVENTUALLY(isOffered(dialog, "btnPause"));
+
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->pointOf(bar->value()).toPoint());
+        QTest::mouseMove(bar, bar->pointOf(5).toPoint());
+        QCOMPARE(dialog.label("labelCurrentTime"), "00:00:05");
+        EVENTUALLY(dialog.frame() >= 70);
+        QCOMPARE(dialog.label("labelCurrentTime"), "00:00:05");
+        // Past the end: the preview stops and shows its start again, and the display still does not move.
+        EVENTUALLY(isOffered(dialog, "btnPlay") && dialog.frame() < 10);
+        QCOMPARE(dialog.label("labelCurrentTime"), "00:00:05");
+        QCOMPARE(bar->value(), 5);
+
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->pointOf(5).toPoint());
+        EVENTUALLY(dialog.frame() == 50);
+        QCOMPARE(dialog.label("labelCurrentTime"), "00:00:05");
+        QCOMPARE(bar->value(), 5);
+        click(dialog, "btnPlay");
+        EVENTUALLY(dialog.label("labelCurrentTime") == "00:00:06");
+    }
+
     void countsFromTheStartOfACueTrack()
     {
         Workbench bench;
@@ -267,6 +293,8 @@ private slots:
         QCOMPARE(dialog.ranges(), Ranges({{0, 5}}));
         QVERIFY(!isOffered(dialog, "btnStepFrame"));
         dialog.seek(2);
+        // The labels follow the hand; the point buttons follow the engine's next report.
+        EVENTUALLY(isOffered(dialog, "btnTrimStart"));
         click(dialog, "btnTrimStart");
         enterSeconds(dialog.current(), "tmTrimEnd", 4);
 

@@ -4,6 +4,7 @@
 #include "editortest.h"
 #include "support/mouse.h"
 #include "support/testmain.h"
+#include "widgetry/wkplayseekingbar.h"
 #include "widgetry/wkvideooperationviewer.h"
 
 #include <QColorDialog>
@@ -386,24 +387,41 @@ private slots:
         QCOMPARE(bench.dialogs.messages().size(), 2);
     }
 
-    void tellsTheOutputsOwnChannels_data()
+    void tellsTheOutputsChannels_data()
     {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("sourceChannels");
+        QTest::addColumn<QString>("profile");
         QTest::addColumn<int>("outputChannels");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stereo") << 2 << "Channels: 2";
-        QTest::newRow("the source's") << 0 << "Channels: -";
+        QTest::newRow("the profile's own") << "mono.mp4" << 1 << "" << 2 << "Channels: 2";
+        QTest::newRow("the source's, in a video") << "mono.mp4" << 1 << "" << 0 << "Channels: 1";
+        QTest::newRow("the source's, in ALAC") << "six.wav" << 6 << "M4A (ALAC)" << -1 << "Channels: 6";
+        QTest::newRow("no sound to keep") << "silent.mp4" << 0 << "" << 0 << "Channels: -";
     }
 
-    void tellsTheOutputsOwnChannels()
+    void tellsTheOutputsChannels()
     {
+        QFETCH(QString, source);
+        QFETCH(int, sourceChannels);
+        QFETCH(QString, profile);
         QFETCH(int, outputChannels);
         QFETCH(QString, shown);
         Workbench bench;
-        const QModelIndex row = bench.add(makeClip("mono.mp4", {.channels = 1}));
-        bench.item(row)->output(0, false)->channels = outputChannels;
+        const bool video = source.endsWith(".mp4");
+        const QString path = makeClip(source, {.picture = video ? "testsrc2" : "",
+                                               .sound = sourceChannels > 0 ? "sine=f=440" : "",
+                                               .channels = std::max(sourceChannels, 1)});
+        const QModelIndex row = bench.add(path, profile.isEmpty() ? bench.profile() : bench.profile(profile));
+        if (outputChannels >= 0)
+            bench.item(row)->output(0, false)->channels = outputChannels;
         const EditDialog dialog(bench, row, EditPage_Audio);
-        QCOMPARE(dialog.label("labelOrgChannels"), "Channels: 1");
+        QCOMPARE(dialog.label("labelOrgChannels"),
+                 sourceChannels > 0 ? QString("Channels: %1").arg(sourceChannels) : "Channels: -");
         QCOMPARE(dialog.label("labelOutChannels"), shown);
+
+        const int written = inspect(bench.convert(row)).channels;
+        QCOMPARE(written > 0 ? QString("Channels: %1").arg(written) : "Channels: -", shown);
     }
 
     void clearsThePagesOfAnItemThatItCannotEdit()
@@ -448,6 +466,37 @@ private slots:
         enter(dialog, "spin3DDepth", 9);
         bench.model.removeAll();
         QVERIFY(!dialog.editor()->isModified() && !dialog.editor()->saveToItem());
+    }
+
+    void aHeldBarShowsTheHandAndTheTrimStartOnlyAfterItsRelease()
+    {
+        Workbench bench;
+        const QModelIndex row = bench.add(
+            makeClip("numbered.mp4", {.seconds = 5, .size = {160, 120}, .frameRate = 5, .picture = numberedPicture}));
+        bench.item(row)->input()->trimStart = 1;
+        bench.item(row)->input()->trimLength = 4;
+        const EditDialog dialog(bench, row, EditPage_Effect);
+        auto *bar = child<WkPlaySeekingBar>(&dialog, "playSeekingBar");
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:01/00:00:05");
+        click(dialog, "btnPlay");
+        EVENTUALLY(bar->isEnabled());
+
+        // Held on the handle while playback runs on for seconds, then moved, and held across the end.
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->pointOf(bar->value()).toPoint());
+        const QString held = dialog.label("labelPlayPosition");
+        EVENTUALLY(!dialog.output().isNull() && frameNumber(dialog.output()) >= 15);
+        QCOMPARE(dialog.label("labelPlayPosition"), held);
+        QTest::mouseMove(bar, bar->pointOf(4).toPoint());
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:04/00:00:05");
+        EVENTUALLY(isOffered(dialog, "btnPlay"));
+        QVERIFY(bar->isEnabled() && bar->isSliderDown());
+        QCOMPARE(bar->value(), 4);
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:04/00:00:05");
+
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->pointOf(4).toPoint());
+        QCOMPARE(dialog.label("labelPlayPosition"), "00:00:01/00:00:05");
+        QCOMPARE(bar->value(), 1);
+        QVERIFY(!bar->isEnabled());
     }
 
     void startsByItselfAndFitsASmallScreen()

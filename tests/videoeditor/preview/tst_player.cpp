@@ -5,6 +5,7 @@
 #include "widgetry/wkvideofullscreenviewer.h"
 
 #include <QLabel>
+#include <QTime>
 
 using namespace TestMedia;
 
@@ -22,7 +23,16 @@ struct Player : ZvVideoPlayer
 
     WkVideoViewer *pane() const { return child<WkVideoViewer>(this, "wdgRender"); }
     int frame() const { return pane()->currentFrame().isNull() ? -1 : frameNumber(pane()->currentFrame()); }
+    WkPlaySeekingBar *bar() const { return child<WkPlaySeekingBar>(this, "sliderPlayPos"); }
+    QString shownTime() const { return child<QLabel>(this, "labelCurrentTime")->text(); }
+    /// Where the handle of the bar is drawn for that value.
+    QPoint handle(int second) const { return bar()->pointOf(second).toPoint(); }
 };
+
+QString clock(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds).toString("hh:mm:ss");
+}
 
 } // namespace
 
@@ -82,6 +92,71 @@ private slots:
         QCOMPARE(bench.item(row)->playState(), ZvVideoModelItem::PlayState_Stopped);
         QVERIFY(player.pane()->isShowStaticPicture() && !isOffered(player, "btnStop")
                 && !isOffered(player, "btnPause"));
+    }
+
+    void aHeldBarShowsTheHandUntilItLetsGo()
+    {
+        Workbench bench;
+        Player player;
+        player.setCurrentItem(bench.add(m_clip));
+        click(player, "btnPlay");
+        WkPlaySeekingBar *bar = player.bar();
+        EVENTUALLY(bar->value() >= 1);
+
+        // Pressed on the handle and held without moving, while playback runs on for seconds.
+        const int held = bar->value();
+        QTest::mousePress(bar, Qt::LeftButton, {}, player.handle(held));
+        QCOMPARE(bar->value(), held);
+        EVENTUALLY(player.frame() >= (held + 3) * 5);
+        QCOMPARE(bar->value(), held);
+        QCOMPARE(player.shownTime(), clock(held));
+
+        // Let go where it was pressed: playback goes back there, and its reports move the display again.
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, player.handle(held));
+        EVENTUALLY(player.frame() < (held + 2) * 5);
+        EVENTUALLY(bar->value() > held);
+        QCOMPARE(player.shownTime(), clock(bar->value()));
+
+        // Moved and held: playback goes on from the hand, and the display stays with the hand.
+        QTest::mousePress(bar, Qt::LeftButton, {}, player.handle(bar->value()));
+        QTest::mouseMove(bar, player.handle(150));
+        const int hand = bar->value();
+        QVERIFY(std::abs(hand - 150) <= 1);
+        QCOMPARE(player.shownTime(), clock(hand));
+        EVENTUALLY(player.frame() >= (hand + 2) * 5);
+        QCOMPARE(bar->value(), hand);
+        QCOMPARE(player.shownTime(), clock(hand));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, player.handle(hand));
+        EVENTUALLY(bar->value() > hand);
+        QCOMPARE(player.shownTime(), clock(bar->value()));
+    }
+
+    void aBarHeldAcrossTheEndShowsTheStopAtItsRelease()
+    {
+        Workbench bench;
+        Player player;
+        player.setCurrentItem(bench.add(
+            makeClip("short.mkv", {.seconds = 3, .size = {160, 120}, .frameRate = 5, .picture = numberedPicture})));
+        const QSignalSpy stopped(&player, &ZvVideoPlayer::previewStopped);
+        click(player, "btnPlay");
+        WkPlaySeekingBar *bar = player.bar();
+        EVENTUALLY(bar->isEnabled());
+
+        QTest::mousePress(bar, Qt::LeftButton, {}, player.handle(bar->value()));
+        QTest::mouseMove(bar, player.handle(2));
+        QCOMPARE(player.shownTime(), "00:00:02");
+        EVENTUALLY(!stopped.isEmpty());
+        QVERIFY(isOffered(player, "btnPlay"));
+        QVERIFY(bar->isEnabled() && bar->isSliderDown());
+        QCOMPARE(bar->value(), 2);
+        QCOMPARE(player.shownTime(), "00:00:02");
+
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, player.handle(2));
+        QCOMPARE(player.shownTime(), "00:00:00");
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!bar->isEnabled());
+        click(player, "btnPlay");
+        EVENTUALLY(player.frame() >= 0 && player.frame() < 5);
     }
 
     void outlivesItsItem()
