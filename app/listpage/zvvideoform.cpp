@@ -51,24 +51,22 @@ void ZvVideoForm::styleGettingStartedPage()
     if (configured.size() == border.size())
         std::ranges::transform(configured, border.begin(), [](const QString &width) { return width.toInt(); });
 
+    QString sheet = QString("QFrame#frmGettingStarted {border-image: url(%1/getting_start_bg.png) %2 %3 %4 %5; "
+                            "border-width: %2px %3px %4px %5px; padding: -%2px -%3px -%4px -%5px;}")
+                        .arg("resources:");
+    for (const int width : std::as_const(border))
+        sheet = sheet.arg(width);
     // Qt cuts a border image in the pixels of the file that it reads, and on a dense screen reads the "@2x" file
-    // without doubling the cuts, which draws the picture twice too large. So the page names the file itself.
-    const QString densePicture = QStringLiteral("resources:getting_start_bg@2x.png");
-    const bool dense = m_ui->frmGettingStarted->devicePixelRatio() > 1 && QFile::exists(densePicture);
-    const int cutScale = dense ? 2 : 1;
-
-    QStringList cuts;
-    QStringList widths;
-    QStringList paddings;
-    for (const int width : std::as_const(border)) {
-        cuts.append(QString::number(width * cutScale));
-        widths.append(QStringLiteral("%1px").arg(width));
-        paddings.append(QStringLiteral("-%1px").arg(width));
+    // without doubling the cuts, which draws the picture twice too large. So there the page names that file itself,
+    // with its own cuts, in a rule that overrides only the image.
+    if (m_ui->frmGettingStarted->devicePixelRatio() > 1 && QFile::exists("resources:getting_start_bg@2x.png")) {
+        QString dense =
+            QString("QFrame#frmGettingStarted {border-image: url(\"%1/getting_start_bg@2x.png\") %2 %3 %4 %5;}")
+                .arg("resources:");
+        for (const int width : std::as_const(border))
+            dense = dense.arg(2 * width);
+        sheet += dense;
     }
-    const QString sheet = QStringLiteral("QFrame#frmGettingStarted {border-image: url(\"%1\") %2; border-width: %3; "
-                                         "padding: %4;}")
-                              .arg(dense ? densePicture : QStringLiteral("resources:getting_start_bg.png"),
-                                   cuts.join(u' '), widths.join(u' '), paddings.join(u' '));
     m_ui->frmGettingStarted->setStyleSheet(sheet);
 }
 
