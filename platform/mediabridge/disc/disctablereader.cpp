@@ -73,7 +73,7 @@ Run runReader(const QStringList &arguments, int limitMs)
     if (!reader.waitForFinished(limitMs)) {
         reader.kill();
         reader.waitForFinished(-1);
-        run.fate = u"took longer than %1 s and was stopped"_s.arg(limitMs / 1000.0);
+        run.fate = u"took longer than %1 s and was stopped"_s.arg(limitMs / 1000.0, 0, 'f', 1);
     } else if (reader.exitStatus() == QProcess::CrashExit) {
         run.fate = u"crashed (signal %1)"_s.arg(reader.exitCode());
     } else if (reader.exitCode() != 0) {
@@ -125,8 +125,7 @@ void readAll(QStringList pending, const std::function<QStringList(const QStringL
     QStringList fixed; // What the next run is to be asked on top of the pending parts.
     while (!pending.isEmpty()) {
         if (deadline.hasExpired()) {
-            qCWarning(discLog, "The disc's reader has taken too long; %s are left unread",
-                      qPrintable(pending.join(u", "_s)));
+            qCWarning(discLog, "The disc's reader has taken too long over the disc, and reads no more of it");
             for (const QString &token : std::as_const(pending))
                 refuse(token, QString());
             return;
