@@ -122,7 +122,6 @@ void readAll(QStringList pending, const std::function<QStringList(const QStringL
              Accept accept, Refuse refuse)
 {
     const QDeadlineTimer deadline(discLimitMs);
-    QStringList fixed; // What the next run is to be asked on top of the pending parts.
     while (!pending.isEmpty()) {
         if (deadline.hasExpired()) {
             qCWarning(discLog, "The disc's reader has taken too long over the disc, and reads no more of it");
@@ -149,7 +148,7 @@ void readAll(QStringList pending, const std::function<QStringList(const QStringL
         if (fate.isEmpty())
             break;
         if (!announced) {
-            qCWarning(discLog, "The disc's reader %s before it read anything", qPrintable(fate));
+            qCWarning(discLog, "The disc's reader %s outside the reading of any one file", qPrintable(fate));
             for (const QString &token : std::as_const(pending))
                 refuse(token, QString());
             return;
