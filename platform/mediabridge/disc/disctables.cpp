@@ -43,6 +43,47 @@ QDataStream &operator>>(QDataStream &stream, dvd_subtitle_info_s &subtitle)
     return stream;
 }
 
+namespace {
+
+/// Longer than any disc plays, in seconds.
+constexpr double longestPlay = 24 * 3600.0;
+constexpr int mostTitlesInSet = 99;
+constexpr int mostChapters = 999;
+constexpr qsizetype mostCells = 255 * 99;
+constexpr qsizetype mostAudioStreams = 8;
+constexpr qsizetype mostSubtitleStreams = 32;
+constexpr qsizetype mostDeclaredStreams = 64;
+constexpr qsizetype mostClips = 999;
+constexpr qsizetype mostEntryPoints = qsizetype(1) << 22;
+constexpr int largestPid = 0x1FFF;
+constexpr int largestFileNumber = 99999;
+
+template<typename T>
+void writeList(QDataStream &stream, const QList<T> &list)
+{
+    stream << quint32(list.size());
+    for (const T &item : list)
+        stream << item;
+}
+
+/// Not through QDataStream's own reading of a list, which makes room for as many items as the count says
+/// before it reads any: a damaged count is not to cost the memory that it names.
+template<typename T>
+void readList(QDataStream &stream, QList<T> &list, qsizetype most)
+{
+    quint32 count = 0;
+    stream >> count;
+    list.clear();
+    if (qsizetype(count) > most || qint64(count) > stream.device()->bytesAvailable()) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i)
+        stream >> list.emplace_back();
+}
+
+} // namespace
+
 namespace Engine {
 
 QDataStream &operator<<(QDataStream &stream, const DvdCell &cell)
@@ -76,14 +117,17 @@ QDataStream &operator>>(QDataStream &stream, DeclaredStream &declared)
 
 QDataStream &operator<<(QDataStream &stream, const BluRayClip &clip)
 {
-    return stream << clip.fileNumber << qint64(clip.inTime) << qint64(clip.outTime) << clip.size << clip.streams;
+    stream << clip.fileNumber << qint64(clip.inTime) << qint64(clip.outTime) << clip.size;
+    writeList(stream, clip.streams);
+    return stream;
 }
 
 QDataStream &operator>>(QDataStream &stream, BluRayClip &clip)
 {
     qint64 inTime = 0;
     qint64 outTime = 0;
-    stream >> clip.fileNumber >> inTime >> outTime >> clip.size >> clip.streams;
+    stream >> clip.fileNumber >> inTime >> outTime >> clip.size;
+    readList(stream, clip.streams, mostDeclaredStreams);
     clip.inTime = inTime;
     clip.outTime = outTime;
     return stream;
@@ -104,9 +148,12 @@ QDataStream &operator>>(QDataStream &stream, BluRayClipMap::EntryPoint &point)
 
 QDataStream &operator<<(QDataStream &stream, const DvdTitle &title)
 {
-    stream << title.id << title.titleSet << title.chapterCount << title.cells;
+    stream << title.id << title.titleSet << title.chapterCount;
+    writeList(stream, title.cells);
     stream << title.video.width << title.video.height << title.video.aspectNum << title.video.aspectDen;
-    stream << title.audio << title.subtitles << title.subtitleFrame;
+    writeList(stream, title.audio);
+    writeList(stream, title.subtitles);
+    stream << title.subtitleFrame;
     for (const uint32_t color : title.subtitlePalette)
         stream << color;
     return stream;
@@ -114,9 +161,12 @@ QDataStream &operator<<(QDataStream &stream, const DvdTitle &title)
 
 QDataStream &operator>>(QDataStream &stream, DvdTitle &title)
 {
-    stream >> title.id >> title.titleSet >> title.chapterCount >> title.cells;
+    stream >> title.id >> title.titleSet >> title.chapterCount;
+    readList(stream, title.cells, mostCells);
     stream >> title.video.width >> title.video.height >> title.video.aspectNum >> title.video.aspectDen;
-    stream >> title.audio >> title.subtitles >> title.subtitleFrame;
+    readList(stream, title.audio, mostAudioStreams);
+    readList(stream, title.subtitles, mostSubtitleStreams);
+    stream >> title.subtitleFrame;
     for (uint32_t &color : title.subtitlePalette)
         stream >> color;
     return stream;
@@ -124,37 +174,34 @@ QDataStream &operator>>(QDataStream &stream, DvdTitle &title)
 
 QDataStream &operator<<(QDataStream &stream, const BluRayPlaylist &playlist)
 {
-    return stream << playlist.clips;
+    writeList(stream, playlist.clips);
+    return stream;
 }
 
 QDataStream &operator>>(QDataStream &stream, BluRayPlaylist &playlist)
 {
-    return stream >> playlist.clips;
+    readList(stream, playlist.clips, mostClips);
+    return stream;
 }
 
 QDataStream &operator<<(QDataStream &stream, const BluRayClipInfo &info)
 {
-    return stream << info.languagesByPid << info.entryPoints << info.fileSize;
+    stream << info.languagesByPid;
+    writeList(stream, info.entryPoints);
+    return stream << info.fileSize;
 }
 
 QDataStream &operator>>(QDataStream &stream, BluRayClipInfo &info)
 {
-    return stream >> info.languagesByPid >> info.entryPoints >> info.fileSize;
+    stream >> info.languagesByPid;
+    readList(stream, info.entryPoints, mostEntryPoints);
+    return stream >> info.fileSize;
 }
 
 } // namespace Engine
 
 namespace Engine::DiscTables {
 namespace {
-
-/// Longer than any disc plays, in seconds.
-constexpr double longestPlay = 24 * 3600.0;
-constexpr int mostTitlesInSet = 99;
-constexpr int mostChapters = 999;
-constexpr qsizetype mostCells = 255 * 99;
-constexpr qsizetype mostClips = 999;
-constexpr int largestPid = 0x1FFF;
-constexpr int largestFileNumber = 99999;
 
 bool isLength(double seconds)
 {
@@ -192,8 +239,8 @@ bool isPlausible(const DvdTitle &title, int titleSet)
     const QSize frame = title.subtitleFrame;
     return (listed || unlisted) && title.titleSet == titleSet && title.chapterCount >= 1
            && title.chapterCount <= mostChapters && title.cells.size() <= mostCells
-           && std::ranges::all_of(title.cells, cellIsPlausible) && title.audio.size() <= 8
-           && std::ranges::all_of(title.audio, audioIsPlausible) && title.subtitles.size() <= 32
+           && std::ranges::all_of(title.cells, cellIsPlausible) && title.audio.size() <= mostAudioStreams
+           && std::ranges::all_of(title.audio, audioIsPlausible) && title.subtitles.size() <= mostSubtitleStreams
            && std::ranges::all_of(title.subtitles, subtitleIsPlausible) && title.video.width > 0
            && title.video.width <= DvdTitle::fullWidth && title.video.height > 0 && title.video.height <= 576
            && title.video.aspectNum > 0 && title.video.aspectDen > 0 && frame.width() == DvdTitle::fullWidth
@@ -216,11 +263,29 @@ bool isPlausible(const DeclaredStream &stream)
 bool isPlausible(const BluRayClip &clip)
 {
     return clip.fileNumber >= 0 && clip.fileNumber <= largestFileNumber && clip.inTime >= 0
-           && clip.outTime >= clip.inTime && clip.size > 0 && clip.streams.size() <= 64
+           && clip.outTime >= clip.inTime && clip.size > 0 && clip.streams.size() <= mostDeclaredStreams
            && std::ranges::all_of(clip.streams, [](const DeclaredStream &stream) { return isPlausible(stream); });
 }
 
 } // namespace
+
+QDataStream &operator<<(QDataStream &stream, const DvdTitleSet &set)
+{
+    stream << set.has_value();
+    if (set)
+        writeList(stream, *set);
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, DvdTitleSet &set)
+{
+    bool has = false;
+    stream >> has;
+    set.reset();
+    if (has)
+        readList(stream, set.emplace(), mostTitlesInSet);
+    return stream;
+}
 
 void setUp(QDataStream &stream)
 {

@@ -63,6 +63,10 @@ QDataStream &operator>>(QDataStream &stream, std::optional<T> &value)
     return stream;
 }
 
+/// Not the general form of an optional value, for the count of the titles.
+QDataStream &operator<<(QDataStream &stream, const DvdTitleSet &set);
+QDataStream &operator>>(QDataStream &stream, DvdTitleSet &set);
+
 inline QDataStream &operator<<(QDataStream &stream, const BluRayPlaylistAnswer &answer)
 {
     return stream << answer.listed << answer.playlist;

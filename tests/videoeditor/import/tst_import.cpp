@@ -430,7 +430,10 @@ private slots:
         {
             const char *fault;
             const char *fate;
-        } cases[] = {{"crash", "crashed"}, {"hang", "took longer than 4.0 s"}, {"nonsense", "answered nonsense"}};
+        } cases[] = {// A sanitizer takes the crash for its own, and ends the reader itself.
+                     {"crash", "(crashed|ended)"},
+                     {"hang", "took longer than 4.0 s"},
+                     {"nonsense", "answered nonsense"}};
         for (const auto &[fault, fate] : cases) {
             qputenv("RECASTER_DISC_READER_FAULT", fault);
             const QString dvd = TestDiscs::copyOf(TestDiscs::dvd());
