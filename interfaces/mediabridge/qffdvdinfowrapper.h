@@ -51,6 +51,9 @@ public:
     /// A ParseMode.
     void set_parse_mode(int mode);
     bool load_ifo(int titleSet);
+    /// Whether the set's tables were refused as damaged: reading them brought the disc's reader down, and
+    /// their backup was no help.
+    bool isTitleSetDamaged(int titleSet) const;
     void releaseSrc();
     void setUserCanceled(bool canceled);
 

@@ -2,6 +2,7 @@
 
 #include "framework/result.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -78,6 +79,17 @@ inline double toSeconds(int64_t ticks)
 inline bool isPositive(AVRational ratio)
 {
     return ratio.num > 0 && ratio.den > 0;
+}
+
+/// A colour field of a frame or a stream, where a decoder may leave whatever number the file gave; `unknown`
+/// for one that the enumeration does not hold, which is not even to be read as one of its values.
+template<typename Enum>
+Enum knownColor(const Enum &field, Enum count, Enum unknown)
+{
+    static_assert(sizeof(Enum) == sizeof(int));
+    int value = 0;
+    std::memcpy(&value, &field, sizeof value);
+    return value >= 0 && value < int(count) ? Enum(value) : unknown;
 }
 
 } // namespace Engine

@@ -100,6 +100,9 @@ void ZvLoadDVDThread::run()
         m_dvdItemLoaded = true;
         disc->moveToThread(m_model->thread());
         emit loadDVDItem(disc.release(), m_discRoot);
+    } else if (m_loadedTitleSets == 0 && m_damagedTitleSets > 0) {
+        // As when the disc does not open: what could be read of it was not fit to read.
+        fail(tr("Failed to load DVD."));
     } else if (DiscLayout::dvdFolder(m_discRoot).isEmpty()) {
         fail(tr("Can not read DVD Drive correctly, load DVD Failed.\nPlease check your DVD Drive and make sure your "
                 "computer can identify it, then load again."));
@@ -139,8 +142,13 @@ void ZvLoadDVDThread::loadTitleSet(int ifoIndex, ZvDVDItem &disc)
 {
     const QString fileName = m_ifoFiles[ifoIndex].section(u'/', -1);
     const int titleSet = titleSetNumber(fileName);
-    if (titleSet <= 0 || !m_dvdReader->load_ifo(titleSet))
+    if (titleSet <= 0)
         return;
+    if (!m_dvdReader->load_ifo(titleSet)) {
+        m_damagedTitleSets += m_dvdReader->isTitleSetDamaged(titleSet) ? 1 : 0;
+        return;
+    }
+    ++m_loadedTitleSets;
 
     const int count = m_dvdReader->get_title_num();
     for (int title = 0; title < count && !m_cancelled; ++title) {

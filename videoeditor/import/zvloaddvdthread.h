@@ -60,4 +60,6 @@ private:
     QString m_resultText;
     bool m_dvdItemLoaded = false;
     DvdLoadLog m_log;
+    int m_loadedTitleSets = 0;
+    int m_damagedTitleSets = 0; ///< Refused because their tables brought the disc's reader down.
 };

@@ -117,10 +117,10 @@ ColorSpace outputColor(const AVCodec &codec, const VideoModel &model, const Pict
     const ColorSpace source = ColorSpace::of({{stream.width, stream.height},
                                               stream.format < 0 ? AV_PIX_FMT_YUV420P : AVPixelFormat(stream.format),
                                               1,
-                                              stream.color_range,
-                                              stream.color_space,
-                                              stream.color_primaries,
-                                              stream.color_trc});
+                                              knownColor(stream.color_range, AVCOL_RANGE_NB, AVCOL_RANGE_UNSPECIFIED),
+                                              knownColor(stream.color_space, AVCOL_SPC_NB, AVCOL_SPC_UNSPECIFIED),
+                                              knownColor(stream.color_primaries, AVCOL_PRI_NB, AVCOL_PRI_UNSPECIFIED),
+                                              knownColor(stream.color_trc, AVCOL_TRC_NB, AVCOL_TRC_UNSPECIFIED)});
     if (codec.id == AV_CODEC_ID_DNXHD)
         return {};
     if (codec.id == AV_CODEC_ID_MJPEG)

@@ -4,7 +4,7 @@
 
 #include <QMap>
 
-#include <libbluray/bluray.h>
+#include <optional>
 
 namespace Engine {
 
@@ -42,6 +42,23 @@ struct BluRayPlaylist
     qsizetype mainClip() const;
 };
 
+/// What the clip information of a stream file tells.
+struct BluRayClipInfo
+{
+    QMap<int, QString> languagesByPid;
+    QList<BluRayClipMap::EntryPoint> entryPoints; ///< In the file's order, from {-1, 0} for its start.
+    qint64 fileSize = 0;                          ///< In bytes.
+};
+
+/// All that is read of a disc's tables, by the disc reader's own process (DiscTableReader).
+struct BluRayTables
+{
+    bool opened = false; ///< The library opened the disc.
+    /// Those that the library lists, with none for one that cannot be read.
+    QMap<int, std::optional<BluRayPlaylist>> playlists;
+    QMap<int, BluRayClipInfo> clips; ///< Those that can be read, by the number of their stream file.
+};
+
 /// The tables of a BDMV folder. Used by one thread at a time; the static functions by any.
 class BluRayDisc
 {
@@ -68,7 +85,7 @@ private:
     BluRayDisc() = default;
 
     QString m_root;
-    std::unique_ptr<BLURAY, decltype(&bd_close)> m_handle{nullptr, bd_close};
+    std::shared_ptr<const BluRayTables> m_tables;
 };
 
 } // namespace Engine

@@ -47,6 +47,9 @@ struct DvdTitle
 ///
 /// A title's id is its number in the disc's title table. One that the table does not list, perhaps
 /// because it is damaged, has 100 times its title set plus its number there.
+///
+/// The tables of its title sets are read by the disc reader's own process (DiscTableReader), since a
+/// damaged one can bring the library down.
 class DvdDisc
 {
 public:
@@ -54,10 +57,11 @@ public:
 
     static Result<DvdDisc> open(const QString &root);
 
-    static bool isListedId(int id) { return id < unlistedIdBase; }
+    static bool isListedId(int id);
 
     /// None when the set's tables cannot be read.
     QList<DvdTitle> readTitleSet(int titleSet) const;
+    const QString &root() const { return m_root; }
     Result<DvdTitle> readTitle(int id) const;
     /// Fills the buffer, a whole number of sectors, from the VOB files of the set.
     Result<void> readSectors(int titleSet, uint32_t first, std::span<char> buffer);
@@ -65,23 +69,13 @@ public:
     bool isReadable(const DvdTitle &title);
 
 private:
-    static constexpr int unlistedIdBase = 100;
-
-    struct TableEntry
-    {
-        int titleSet;
-        int numberInSet;
-
-        friend bool operator==(const TableEntry &, const TableEntry &) = default;
-    };
-
     DvdDisc() = default;
-    void readTitleTable();
 
     std::unique_ptr<dvd_reader_t, decltype(&DVDClose)> m_reader{nullptr, DVDClose};
     std::unique_ptr<dvd_file_t, decltype(&DVDCloseFile)> m_vobs{nullptr, DVDCloseFile};
     int m_vobsTitleSet = 0;
-    QList<TableEntry> m_titleTable;
+    QString m_root;
+    QList<std::pair<int, int>> m_titleTable; ///< The title set and the number in it of each listed title.
 };
 
 } // namespace Engine

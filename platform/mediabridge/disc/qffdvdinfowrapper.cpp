@@ -1,5 +1,6 @@
 #include "mediabridge/qffdvdinfowrapper.h"
 
+#include "disc/disctablereader.h"
 #include "disc/dvddisc.h"
 
 #include <atomic>
@@ -65,6 +66,12 @@ bool QFFDVDInfoWrapper::load_ifo(int titleSet)
         d->titles.append(found[i]);
     }
     return !d->titles.isEmpty();
+}
+
+bool QFFDVDInfoWrapper::isTitleSetDamaged(int titleSet) const
+{
+    using Outcome = Engine::DiscTableReader::DvdTitleSetTables::Outcome;
+    return d->disc && Engine::DiscTableReader::dvdTitleSet(d->disc->root(), titleSet).outcome == Outcome::Damaged;
 }
 
 void QFFDVDInfoWrapper::releaseSrc()

@@ -25,10 +25,10 @@ FrameShape FrameShape::of(const AVFrame &frame)
     return {{frame.width, frame.height},
             AVPixelFormat(frame.format),
             isPositive(frame.sample_aspect_ratio) ? av_q2d(frame.sample_aspect_ratio) : 1,
-            frame.color_range,
-            frame.colorspace,
-            frame.color_primaries,
-            frame.color_trc};
+            knownColor(frame.color_range, AVCOL_RANGE_NB, AVCOL_RANGE_UNSPECIFIED),
+            knownColor(frame.colorspace, AVCOL_SPC_NB, AVCOL_SPC_UNSPECIFIED),
+            knownColor(frame.color_primaries, AVCOL_PRI_NB, AVCOL_PRI_UNSPECIFIED),
+            knownColor(frame.color_trc, AVCOL_TRC_NB, AVCOL_TRC_UNSPECIFIED)};
 }
 
 Result<FilterGraph> FilterGraph::create(QSize size, AVPixelFormat format, const QStringList &filters, int threads)

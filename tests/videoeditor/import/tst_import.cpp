@@ -391,6 +391,66 @@ private slots:
         QCOMPARE(WkSettings::applicationParam("DVD/ShowModeSel", true).toBool(), false);
     }
 
+    void aTitleSetThatBringsTheDiscReaderDownIsReadFromItsBackupOrLeftOut()
+    {
+        // Program chains that the library trips over as it reads them, found by the fuzzer.
+        for (const char *fixture : {"chains-a.ifo", "chains-b.ifo"}) {
+            MediaList list;
+            const QString root = TestDiscs::copyOf(TestDiscs::dvd());
+            const QByteArray damaged = readFile(QStringLiteral(DAMAGED_TABLES) + u'/' + QLatin1String(fixture));
+            QVERIFY(!damaged.isEmpty());
+            QVERIFY(writeFile(root + "/VIDEO_TS/VTS_01_0.IFO", damaged));
+            // The reader crashes, or its sanitizers see it coming and stop it.
+            const QString fall = QStringLiteral("The disc's reader (crashed|ended) .*/VTS_01_0\\.%1");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(fall.arg("IFO")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("Title set 1 is read from its backup .*VTS_01_0.BUP"));
+            QVERIFY(loadDvd(list, root));
+            QCOMPARE(list.outputNames({0}), QStringList({"TRIP_Title_3.mp4", "TRIP_Title_1.mp4", "TRIP_Title_2.mp4"}));
+            // Its chapters come from the backup too, as the conversion does.
+            QCOMPARE(list.names({0, 1, 0}), QStringList({"Chapter_1_1", "Chapter_1_2", "Chapter_1_3"}));
+            QCOMPARE(TestMedia::frames(list.convert(list.indexAt({0, 1, 0, 1}))).size(), 50);
+
+            QVERIFY(writeFile(root + "/VIDEO_TS/VTS_01_0.BUP", damaged));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(fall.arg("IFO")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(fall.arg("BUP")));
+            QTest::ignoreMessage(QtWarningMsg, "Title set 1 is left out");
+            list.dialogs.answer(QMessageBox::Yes);
+            QVERIFY(loadDvd(list, root));
+            QCOMPARE(list.model.rowCount(), 1);
+            QCOMPARE(list.outputNames({0}), QStringList({"TRIP_Title_3.mp4"}));
+        }
+    }
+
+    void aDiscReaderThatFallsLeavesTheListAsItWas()
+    {
+        MediaList list;
+        list.addVideos({"a.mkv"});
+        const struct
+        {
+            const char *fault;
+            const char *fate;
+        } cases[] = {// A sanitizer takes the crash for its own, and ends the reader itself.
+                     {"crash", "(crashed|ended)"},
+                     {"hang", "took longer than 4.0 s"},
+                     {"nonsense", "answered nonsense"}};
+        for (const auto &[fault, fate] : cases) {
+            qputenv("RECASTER_DISC_READER_FAULT", fault);
+            const QString dvd = TestDiscs::copyOf(TestDiscs::dvd());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reader %1.*VTS_01_0.IFO").arg(fate)));
+            QVERIFY(!loadDvd(list, dvd));
+            QCOMPARE(list.dialogs.messages().constLast(), "Failed to load DVD.");
+            if (qstrcmp(fault, "hang") != 0) {
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("reader %1.*index.bdmv").arg(fate)));
+                QVERIFY(!loadBluRay(list, TestDiscs::copyOf(TestDiscs::bluRay())));
+                QCOMPARE(list.dialogs.messages().constLast(), "Failed to load Blu-ray.");
+            }
+        }
+        qunsetenv("RECASTER_DISC_READER_FAULT");
+        QCOMPARE(list.names(), QStringList{"a"});
+    }
+
     void aBluRayKeepsBothItsViews()
     {
         MediaList list;
