@@ -85,7 +85,7 @@ Result<FramePtr> SoundReader::next()
             return std::llround(std::clamp((time - m_position) * rate, double(INT_MIN), double(INT_MAX)));
         };
         const int64_t room = samplesUntil(m_range.end);
-        const int64_t gap = samplesUntil(m_frameStart);
+        int64_t gap = samplesUntil(m_frameStart);
         if (room <= 0)
             return FramePtr();
         const bool isDrift = m_hasGiven && !m_isStep && std::abs(gap) <= std::llround(longestDrift * rate);
@@ -93,6 +93,12 @@ Result<FramePtr> SoundReader::next()
             return emptyStretcher(room);
         if (isDrift && (m_stretcher || std::abs(gap) >= std::llround(shortestDrift * rate)))
             return stretched(gap, room);
+        // Less than that is rounding, or drift too small yet to stretch: the frame follows on, and the
+        // difference stays for later.
+        if (isDrift) {
+            gap = 0;
+            m_frameStart = m_position;
+        }
         if (gap > 0) {
             const int64_t count = std::min({gap, room, silenceChunk});
             m_position = count == gap ? m_frameStart : m_position + double(count) / rate;

@@ -260,6 +260,9 @@ private slots:
             << Stamps([](int i) { return std::optional(i < 150 ? i * run : *sawTooth(25, 5)(i - 150) + 150 * run); })
             << samples << false;
         QTest::newRow("a fall is not an overlap") << after(100, -300 * millisecond) << samples << false;
+        QTest::newRow("a fall, and back")
+            << Stamps([](int i) { return std::optional(i * run - (i >= 100 && i < 250 ? 300 * millisecond : 0)); })
+            << samples << false;
         QTest::newRow("damage, with honest timestamps")
             << Stamps([](int i) { return i % 97 == 50 || i % 97 == 52 ? std::nullopt : std::optional(i * run); })
             << samples << false;

@@ -194,19 +194,17 @@ QList<double> beepsOf(double seconds, const QList<std::pair<double, double>> &si
     return times;
 }
 
-/// The longest run of quiet samples inside the beeps that were heard: a hole or a cut in a tone.
-double longestHoleInBeeps(const QList<float> &sound, const QList<double> &beeps)
+/// The largest change from one sample to the next inside the beeps that were heard. A tone changes
+/// little; a hole or a cut in it, however short, jumps.
+double largestJumpInBeeps(const QList<float> &sound, const QList<double> &beeps)
 {
-    qsizetype longest = 0;
+    float largest = 0;
     for (const double beep : beeps) {
-        qsizetype quiet = 0;
         const auto from = qsizetype((beep + 0.02) * sampleRate);
-        for (qsizetype i = from; i < std::min(sound.size(), from + qsizetype(0.16 * sampleRate)); ++i) {
-            quiet = std::abs(sound[i]) < 0.02 ? quiet + 1 : 0;
-            longest = std::max(longest, quiet);
-        }
+        for (qsizetype i = from + 1; i < std::min(sound.size(), from + qsizetype(0.16 * sampleRate)); ++i)
+            largest = std::max(largest, std::abs(sound[i] - sound[i - 1]));
     }
-    return double(longest) / sampleRate;
+    return largest;
 }
 
 } // namespace
@@ -619,8 +617,8 @@ private slots:
         const QList<float> sound = samples(result);
         const QList<double> heard = onsets(sound, sampleRate, 0.15);
         verifyNear(heard, recording.beeps, recording.allowance);
-        QVERIFY2(longestHoleInBeeps(sound, heard) < 0.002,
-                 qPrintable(QString::number(longestHoleInBeeps(sound, heard))));
+        // A tone of 1 kHz at half of full scale changes by at most 0.065 from one sample to the next.
+        QVERIFY2(largestJumpInBeeps(sound, heard) < 0.1, qPrintable(QString::number(largestJumpInBeeps(sound, heard))));
         if (withPicture) {
             COMPARE_NEAR(double(sound.size()) / sampleRate, recording.seconds, 1 / 25.0);
             verifyNear(flashes(result), beepsOf(recording.pictureSeconds), 0.05);
