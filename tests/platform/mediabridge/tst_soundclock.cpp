@@ -339,6 +339,21 @@ private slots:
             QCOMPARE(caught, 0);
     }
 
+    /// A bad stamp now and then, off and back, changes no time and makes no clock that lies, which
+    /// would have its seeks count samples.
+    void loneBadStampsAreNoLyingClock()
+    {
+        SoundClock clock(0);
+        for (int i = 0; i < runs; ++i) {
+            const bool isBad = i % 100 == 50;
+            clock.add(i * run + (isBad ? (i % 200 == 50 ? 1 : -1) * 600 * millisecond : 0), run);
+            while (const auto time = clock.take())
+                QVERIFY(*time % run == 0);
+        }
+        clock.finish();
+        QVERIFY(!clock.isLying());
+    }
+
     /// A clock that lies runs ahead of the samples, so where a seek lands the earliest is the truth.
     void afterASeekTakesTheEarliestStartThatTheTimestampsAllow()
     {
