@@ -106,6 +106,17 @@ Result<FramePtr> SoundChain::convert(const AVFrame *frame)
     return m_gain > 0 || made == 0 ? std::move(result) : silence(m_target, made);
 }
 
+Result<void> SoundChain::stretch(int samples, int over)
+{
+    if (!m_resampler) {
+        if (const auto built = build(m_target); !built)
+            return built;
+    }
+    if (const int error = swr_set_compensation(m_resampler.get(), samples, over); error < 0)
+        return soundFailure(error);
+    return {};
+}
+
 Result<void> SoundChain::build(const SoundFormat &source)
 {
     m_source = source;

@@ -40,6 +40,12 @@ public:
 
     /// Null asks for what is still inside. The result may have no samples.
     Result<FramePtr> convert(const AVFrame *frame);
+    /// Makes what comes out `samples` longer, or shorter where negative, spread evenly over the next
+    /// `over` samples, so that a sound whose clock drifts follows it without a hole. The resampler then
+    /// holds a few samples back. Before the first frame, the target is taken for the source.
+    Result<void> stretch(int samples, int over);
+    /// How many samples are inside, at the target's rate.
+    int64_t held() const { return m_resampler ? swr_get_delay(m_resampler.get(), m_target.rate) : 0; }
 
 private:
     Result<void> build(const SoundFormat &source);

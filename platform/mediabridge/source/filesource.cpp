@@ -144,8 +144,12 @@ public:
         if (stream.codecpar->codec_type != AVMEDIA_TYPE_AUDIO || !isUsable(stream))
             return;
         const auto stamp = packet.pts != AV_NOPTS_VALUE ? std::optional(packet.pts) : std::nullopt;
-        auto &[counter, clock, start] =
-            m_streams.try_emplace(packet.stream_index, stream, m_start.value_or(stamp.value_or(0))).first->second;
+        const auto [place, isNew] =
+            m_streams.try_emplace(packet.stream_index, stream, m_start.value_or(stamp.value_or(0)));
+        auto &[counter, clock, start] = place->second;
+        // Ogg's granule positions count samples.
+        if (isNew && std::string_view(m_context.iformat->name) == "ogg")
+            clock.setStampsCountSamples();
         clock.add(stamp, counter.count(packet));
         while (clock.take()) {
         }

@@ -18,6 +18,8 @@ public:
     static Result<std::unique_ptr<Source>> open(const QString &path, const Observer &observer);
 
     Result<void> verifyDuration() override;
+    std::pair<int, int64_t> joins() const override { return {m_timeline.joins(), m_timeline.lastJoin()}; }
+    bool soundStampsCountSamples() const override { return isFormat("ogg"); }
 
 private:
     FileSource(std::unique_ptr<FileReader> reader, QString suffix, const Observer &observer);

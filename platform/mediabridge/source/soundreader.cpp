@@ -9,6 +9,10 @@ namespace {
 constexpr double preRoll = 0.5;
 /// Up to here, decoding from the start is quick and does not depend on rounded timestamps.
 constexpr double shortestSeek = 10;
+/// A difference from where the sound before ends that is drift, and not rounding, is stretched away
+/// within a second. A larger one, which the clock did not believe as a step, is cut or filled.
+constexpr double shortestDrift = 0.001;
+constexpr double longestDrift = 0.02;
 
 } // namespace
 
@@ -53,6 +57,10 @@ Result<void> SoundReader::seek(double seconds)
     m_held.clear();
     m_isDrained = false;
     m_decoder.restart(0);
+    m_stretcher.reset();
+    m_hasGiven = false;
+    // A source that moves starts its timeline afresh, and finds the jumps on the way again.
+    m_joins = {};
     const bool fromStart = seconds < shortestSeek;
     // Where a seek lands, only the timestamps tell the time, and only if they do not lie.
     m_clock = clockFrom(fromStart ? std::optional<int64_t>(0) : std::nullopt);
@@ -77,9 +85,20 @@ Result<FramePtr> SoundReader::next()
             return std::llround(std::clamp((time - m_position) * rate, double(INT_MIN), double(INT_MAX)));
         };
         const int64_t room = samplesUntil(m_range.end);
-        const int64_t gap = samplesUntil(m_frameStart);
+        int64_t gap = samplesUntil(m_frameStart);
         if (room <= 0)
             return FramePtr();
+        const bool isDrift = m_hasGiven && !m_isStep && std::abs(gap) <= std::llround(longestDrift * rate);
+        if (m_stretcher && (!isDrift || SoundFormat::of(*m_frame) != m_stretched))
+            return emptyStretcher(room);
+        if (isDrift && (m_stretcher || std::abs(gap) >= std::llround(shortestDrift * rate)))
+            return stretched(gap, room);
+        // Less than that is rounding, or drift too small yet to stretch: the frame follows on, and the
+        // difference stays for later.
+        if (isDrift) {
+            gap = 0;
+            m_frameStart = m_position;
+        }
         if (gap > 0) {
             const int64_t count = std::min({gap, room, silenceChunk});
             m_position = count == gap ? m_frameStart : m_position + double(count) / rate;
@@ -90,6 +109,7 @@ Result<FramePtr> SoundReader::next()
         const int64_t count = std::min(frame->nb_samples + gap, room);
         if (count <= 0)
             continue;
+        m_hasGiven = true;
         m_position = m_frameStart + double(count - gap) / rate;
         return count == frame->nb_samples ? std::move(frame) : slice(*frame, int(-gap), int(count));
     }
@@ -102,11 +122,16 @@ Result<void> SoundReader::decode()
             m_frame = std::move(m_held.front());
             m_held.pop_front();
             m_frameStart = toSeconds(*start);
+            m_isStep = m_clock.tookStep();
             break;
         }
         if (m_isDrained)
             break;
-        auto frame = m_decoder.next([this] { return m_source->read(); });
+        auto frame = m_decoder.next([this] {
+            auto packet = m_source->read();
+            passJoins();
+            return packet;
+        });
         if (!frame)
             return frame.failure();
         if (!*frame) {
@@ -134,9 +159,52 @@ Result<void> SoundReader::decode()
 SoundClock SoundReader::clockFrom(std::optional<int64_t> start) const
 {
     SoundClock clock(start);
-    if (m_source->soundEndsWithPicture())
-        clock.setEndsWithPicture();
+    if (m_source->soundStampsCountSamples())
+        clock.setStampsCountSamples();
     return clock;
+}
+
+/// Where the clock drifts from the samples, the frame is stretched by as much, over a second.
+Result<FramePtr> SoundReader::stretched(int64_t drift, int64_t room)
+{
+    const int rate = m_frame->sample_rate;
+    if (!m_stretcher) {
+        m_stretched = SoundFormat::of(*m_frame);
+        m_stretcher.emplace(m_stretched, 1.0);
+    }
+    if (const auto stretching = m_stretcher->stretch(int(drift), rate); !stretching)
+        return stretching.failure();
+    const int64_t heldBefore = m_stretcher->held();
+    auto result = m_stretcher->convert(m_frame.get());
+    if (!result)
+        return result.failure();
+    m_frame.reset();
+    // What the resampler holds back has been taken, and comes out with the next frame.
+    const int64_t taken = (*result)->nb_samples + m_stretcher->held() - heldBefore;
+    m_position += double(std::min(taken, room)) / rate;
+    if ((*result)->nb_samples > room)
+        return slice(**result, 0, int(room));
+    return std::move(*result);
+}
+
+/// Gives what the stretcher holds, before a step or a change of format, after which it is built anew.
+Result<FramePtr> SoundReader::emptyStretcher(int64_t room)
+{
+    auto rest = m_stretcher->convert(nullptr);
+    m_stretcher.reset();
+    if (!rest)
+        return rest.failure();
+    const int64_t count = std::clamp<int64_t>((*rest)->nb_samples, 0, room);
+    return count == (*rest)->nb_samples ? std::move(*rest) : slice(**rest, 0, int(count));
+}
+
+/// The clock cuts the sound's overlap where the whole recording jumps.
+void SoundReader::passJoins()
+{
+    const auto joins = m_source->joins();
+    if (joins.first > 0 && joins != m_joins)
+        m_clock.joinAt(joins.second);
+    m_joins = joins;
 }
 
 /// The timestamps where a seek landed lie, so the samples before it are counted instead.
@@ -148,8 +216,8 @@ Result<void> SoundReader::placeBySamples()
     m_held.clear();
     m_decoder.restart(0);
     m_clock = *place ? SoundClock((*place)->time, (*place)->lead) : SoundClock(toTicks(m_range.end));
-    if (m_source->soundEndsWithPicture())
-        m_clock.setEndsWithPicture();
+    if (m_source->soundStampsCountSamples())
+        m_clock.setStampsCountSamples();
     return {};
 }
 

@@ -46,6 +46,13 @@ public:
     /// Whether verifyDuration() found that the sound's timestamps end where the picture's do.
     bool soundEndsWithPicture() const { return m_soundEndsWithPicture; }
 
+    /// How often the whole recording has jumped in what was read, as where its pieces join, and the
+    /// time at which it went on after the last jump.
+    virtual std::pair<int, int64_t> joins() const { return {0, 0}; }
+    /// Whether a sound's timestamps count the samples before them, so that only a lost packet can
+    /// leave a gap.
+    virtual bool soundStampsCountSamples() const { return false; }
+
     /// Chooses the streams that read() gives, and the one that seek() goes by.
     void select(const Stream &main, const Stream *subtitles = nullptr);
     /// Times are in ticks, and stream_index is the stream's id. Null at the end.

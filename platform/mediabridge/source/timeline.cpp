@@ -1,5 +1,7 @@
 #include "source/timeline.h"
 
+#include <array>
+
 namespace Engine {
 namespace {
 
@@ -10,8 +12,6 @@ constexpr int reorderedFrames = 4;
 /// A stream that is further behind the foremost one has had a dropout.
 constexpr int64_t longestLag = 3 * second;
 constexpr int64_t longestPacket = 10 * second;
-/// More than rounded timestamps wobble.
-constexpr int64_t toleratedDeviation = second * 12 / 1000;
 /// Honest gaps are rare: the timestamps keep one for many times its length before the next.
 constexpr int keptPerStep = 10;
 constexpr int64_t shortestKeep = second / 10;
@@ -62,8 +62,11 @@ void Timeline::follow(Track &track, const AVPacket &packet, bool isSound)
         if (distanceWith(m_offset) < distanceWith(track.offset))
             track.offset = m_offset;
         const int64_t time = packet.dts + track.offset;
-        if (isJump(track, time, duration) && (!followsPicture || time > *m_clock))
+        if (isJump(track, time, duration) && (!followsPicture || time > *m_clock)) {
             track.offset = m_offset = expected - packet.dts;
+            m_lastJoin = expected;
+            ++m_joins;
+        }
     }
     track.last = packet.dts + track.offset;
     track.next = *track.last + duration;
@@ -79,20 +82,74 @@ bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
     return time > *m_clock + shortestForwardJump && time > m_credibleEnd;
 }
 
-// How a clock that lies is told from a sound that really has a gap: a real gap is silence, after
-// which the timestamps go on advancing with the samples. A clock that lies disagrees with its own
-// samples again and again: it runs several times as fast as they do and then falls back, or, where
-// the container allows no step back, stands still. A container that keeps a time only now and then
-// (Ogg, once a page) loses many of the falls, and what remains looks like a gap at every page; but
-// such "gaps" come a page apart, and real ones come seldom. So a step is believed only when the
-// timestamps keep it for many times its length, up to a couple of seconds; the gaps of packets that
-// a damage spoiled lie close together and are judged as one. A step that they do not keep is ignored:
-// the timestamps are then ahead of the samples, or behind them, and a later step towards them is the
-// clock coming back. Nor is a step believed that is like one the clock was just caught in, or a fall
-// larger than the overlap where two pieces of a recording join. Nothing here moves the picture.
+// How a clock that lies is told from a sound that really has a gap, a run at a time. The deviation of
+// a run is how far its timestamp is from where the samples before it end. A run whose timestamp is off
+// while the next is back where the one before was is one bad stamp, and changes nothing. Within the
+// wobble of the timestamps, learnt from how they change from one run to the next where they change
+// often and either way, the run follows the samples, and a small deviation is followed slowly, as a
+// device's clock drifts, unless the timestamps have drifted faster over the last seconds than any
+// device does. A larger one is a step, which must leave where the timestamps just were, but for a few
+// bad stamps: a clock that drifts away little by little lies. It is believed only when the timestamps
+// keep it, without drifting from it: when they go on advancing with the samples for ten times its
+// length, at least a tenth of a second and at most two, or for a quarter of a second before another
+// step forward, as where a sound drops out twice, or up to the end. A clock that lies does not keep its
+// steps: it runs faster than the samples and falls back, or stands still. Nor is a kept step believed
+// that falls back by more than the overlap of two pieces of a recording, unless the whole recording
+// jumped there; it and a step forward where the timestamps count samples are the clock's lead, so that
+// a later step back is the clock coming back. A step that is not believed leaves the run where its
+// samples put it. None of this looks further than two seconds after a run, nor further back than the
+// last seconds, so no lie latches.
+namespace {
+
+/// Within this, a deviation is drift or rounding, to be followed.
+constexpr int64_t followedDeviation = second * 12 / 1000;
+/// Honest timestamps of packets that were lost differ by their lengths, exactly but for rounding.
+constexpr int64_t exactness = second / 4000;
+/// Drift is followed by this share of each deviation, so slowly that the wobble of honest
+/// timestamps is smoothed away.
+constexpr int64_t followedShare = 25;
+/// No device's clock drifts faster than this; and how long the drift is watched.
+constexpr AVRational fastestDrift{6, 1000};
+constexpr int64_t driftMemory = 3 * second;
+/// A step that the timestamps do not keep this much further is no gap.
+constexpr int64_t shortestSpacing = second / 4;
+/// Where the pieces of a recording join, their sound may overlap this much.
+constexpr int64_t longestJoinOverlap = 3 * second;
+/// A fall this close to where the recording jumped is the overlap there.
+constexpr int64_t joinReach = second;
+/// Of runs of the timestamps' wobble: enough to learn it, few enough to follow a change.
+constexpr std::size_t wobbleRuns = 47;
+/// How often in a row a timestamp may miss the level of a step that is being kept.
+constexpr int mostMisses = 2;
+
+int64_t middleOf(std::vector<int64_t> values)
+{
+    const auto middle = values.begin() + std::ssize(values) / 2;
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+} // namespace
+
 void SoundClock::add(std::optional<int64_t> stamp, int64_t length)
 {
-    m_runs.push_back({stamp, std::max<int64_t>(length, 0), {}});
+    length = std::max<int64_t>(length, 0);
+    // How much the timestamp differs from the last one's, past the samples between them.
+    std::optional<int64_t> wobble;
+    if (stamp && m_lastStamp)
+        wobble = *stamp - *m_lastStamp - m_sinceStamp;
+    m_sinceStamp = stamp ? length : m_sinceStamp + length;
+    if (stamp)
+        m_lastStamp = stamp;
+    m_runs.push_back({stamp, length, {}, false, wobble});
+    judge();
+}
+
+void SoundClock::joinAt(int64_t time)
+{
+    m_joins.push_back(time);
+    if (m_joins.size() > 8)
+        m_joins.pop_front();
     judge();
 }
 
@@ -107,9 +164,10 @@ std::optional<int64_t> SoundClock::take()
     if (m_timed == 0)
         return std::nullopt;
     const int64_t start = *m_runs.front().time;
+    m_tookStep = m_runs.front().isStep;
     m_runs.pop_front();
+    ++m_taken;
     --m_timed;
-    --m_examined;
     return start;
 }
 
@@ -129,121 +187,238 @@ void SoundClock::anchor()
     m_isAnchored = true;
 }
 
+/// Three times the usual wobble from one run to the next, of the runs before the first that is not timed
+/// and of those after it.
+void SoundClock::learnWobble()
+{
+    std::vector<int64_t> wobble(m_wobble.begin(), m_wobble.end());
+    for (std::size_t i = m_timed; i < m_runs.size() && wobble.size() < 2 * wobbleRuns; ++i) {
+        if (m_runs[i].wobble)
+            wobble.push_back(*m_runs[i].wobble);
+    }
+    // Where a container keeps a time for several packets, those between wobble not at all; but the
+    // timestamps wobble only where they change often.
+    const auto runs = std::ssize(wobble);
+    std::erase_if(wobble, [](int64_t change) { return std::abs(change) <= exactness; });
+    if (std::ssize(wobble) * 4 < runs)
+        wobble.clear();
+    // Honest timestamps wobble either way, and turn often; a clock that runs fast or stands still errs
+    // one way for a while.
+    std::ptrdiff_t turns = 0;
+    for (std::size_t i = 1; i < wobble.size(); ++i)
+        turns += (wobble[i] > 0) != (wobble[i - 1] > 0) ? 1 : 0;
+    const bool isWobble = turns * 20 >= std::ssize(wobble) * 9 && !wobble.empty();
+    for (int64_t &change : wobble)
+        change = std::abs(change);
+    m_tolerance = isWobble ? std::max(followedDeviation, 3 * middleOf(std::move(wobble))) : followedDeviation;
+}
+
+int64_t SoundClock::tolerance() const
+{
+    return m_tolerance;
+}
+
+void SoundClock::noteDeviation(int64_t deviation)
+{
+    m_recent.push_back(deviation);
+    if (m_recent.size() > 3)
+        m_recent.pop_front();
+}
+
 void SoundClock::judge()
 {
     if (!m_isAnchored)
         anchor();
-    if (!m_isAnchored)
-        return;
-    int64_t held = 0;
-    for (std::size_t i = m_timed; i < m_examined; ++i)
-        held += m_runs[i].length;
-    const auto reject = [&] {
-        lie(*std::exchange(m_step, std::nullopt));
-        time(m_examined - m_timed, false);
-        held = 0;
-    };
-    while (m_examined < m_runs.size()) {
-        const Run &run = m_runs[m_examined];
-        int64_t deviation = run.stamp ? *run.stamp - (m_next + held + m_lead + m_step.value_or(0)) : 0;
-        if (m_step && deviation < -toleratedDeviation) {
-            // The clock coming back from an earlier lie, or this step not kept.
-            deviation += comeBack(deviation);
-            if (deviation < -toleratedDeviation) {
-                reject();
-                continue;
-            }
-        }
-        if (m_step && deviation > toleratedDeviation && m_judged >= shortestKeep && !m_endsWithPicture) {
-            reject();
+    while (m_isAnchored && m_timed < m_runs.size()) {
+        const std::size_t index = m_timed;
+        const Run &run = m_runs[index];
+        if (!run.stamp) {
+            time(index, 0);
             continue;
         }
-        ++m_examined;
-        held += run.length;
-        m_sinceStep += run.length;
-        if (!m_step) {
-            if (std::abs(deviation) > toleratedDeviation)
-                consider(deviation);
-            if (!m_step) {
-                time(m_examined - m_timed, false);
-                held = 0;
-            }
+        const int64_t deviation = *run.stamp - m_next - m_lead;
+        std::vector<int64_t> next;
+        int64_t held = run.length;
+        for (std::size_t i = index + 1; i < m_runs.size() && next.size() < 2; ++i) {
+            if (m_runs[i].stamp)
+                next.push_back(*m_runs[i].stamp - (m_next + held) - m_lead);
+            held += m_runs[i].length;
+        }
+        // The wobble is learnt from a few runs before any is judged.
+        if ((next.size() < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && !m_isFinished)
+            return;
+        // Within the least tolerance, a run follows the samples whatever the wobble.
+        // and what it is once learnt for the run stays learnt.
+        const std::pair learning(m_taken + index, std::min(m_runs.size() - index, wobbleRuns));
+        if (std::abs(deviation) <= followedDeviation)
+            m_tolerance = followedDeviation;
+        else if (m_learntFor != learning)
+            learnWobble();
+        m_learntFor = std::abs(deviation) <= followedDeviation ? std::pair<std::size_t, std::size_t>() : learning;
+        // A lone bad stamp: the timestamps are back after it where they were before it.
+        const auto before = m_recent.empty() ? (next.size() == 2 ? std::optional(next[1]) : std::nullopt)
+                                             : std::optional(m_recent.back());
+        const bool isLone = before && !next.empty() && std::abs(deviation - *before) > tolerance()
+                            && std::abs(next.front() - *before) <= tolerance();
+        const int64_t level = isLone ? 0 : deviation;
+        const bool isStep = std::abs(level) > tolerance();
+        const Verdict verdict = isStep ? verdictOn(index, level) : Verdict::Continuous;
+        if (verdict == Verdict::Wait)
+            return;
+        if (!isStep) {
+            // Drift, followed slowly, so that it makes no hole; but a clock that runs steadily faster
+            // or slower than any device's lies.
+            if (std::abs(deviation) <= followedDeviation && isDriftSteady())
+                m_next += deviation / followedShare;
+            noteDeviation(*run.stamp - m_next - m_lead);
+            time(index, 0);
             continue;
         }
-        // The packets that a damage spoils lie close together, and their gap is judged as one. So are
-        // gaps that come close together in a sound that ends with its picture.
-        if (deviation > toleratedDeviation) {
-            *m_step += deviation;
-            m_runs[m_examined - 1].step = deviation;
-            m_kept = m_judged = 0;
-        } else {
-            m_judged += run.length;
-            m_kept += run.length;
+        if (verdict == Verdict::Believed) {
+            for (int64_t &recent : m_recent)
+                recent -= level;
+            time(index, level);
+            noteDeviation(*run.stamp - *m_runs[index].time - m_lead);
+            continue;
         }
-        if (m_kept >= std::clamp(keptPerStep * std::abs(*m_step), shortestKeep, longestJudgement)) {
-            m_step.reset();
-            time(m_examined - m_timed, true);
-            held = 0;
-        } else if (m_judged >= longestJudgement || m_sinceStep >= longestHold()) {
-            reject();
+        ++m_lies;
+        if (verdict == Verdict::Lie) {
+            // Kept, but not believed: the timestamps are ahead of the samples, or behind, from here on.
+            m_lead += level;
+            for (int64_t &recent : m_recent)
+                recent -= level;
         }
-    }
-    // A step near the end is believed if the timestamps kept it for all the rest.
-    if (m_isFinished && m_step && m_kept >= shortestKeep) {
-        m_step.reset();
-        time(m_examined - m_timed, true);
-    } else if (m_isFinished && m_step) {
-        reject();
+        noteDeviation(*run.stamp - m_next - m_lead);
+        time(index, 0);
     }
 }
 
-/// Takes back as much of a step as leads the clock back towards the samples, and gives what it took.
-int64_t SoundClock::longestHold() const
+/// On the runs after a step: whether the timestamps keep it, and whether it is believed.
+SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
 {
-    return (m_endsWithPicture ? 3 * longestJudgement / 2 : longestJudgement) + shortestKeep;
-}
+    const int64_t tolerated = tolerance();
+    // A step leaves where the timestamps were just before, or a few bad stamps before; stamps that were
+    // already off are a lie going on.
+    for (auto recent = m_recent.rbegin(); recent != m_recent.rend(); ++recent) {
+        const bool isBad = std::abs(*recent) > tolerated && std::abs(*recent - step) > tolerated;
+        if (isBad && recent + 1 != m_recent.rend())
+            continue;
+        if (2 * std::abs(*recent) > tolerated)
+            return Verdict::Continuous;
+        break;
+    }
+    const int64_t needed = std::clamp(keptPerStep * std::abs(step), shortestKeep, longestJudgement);
+    // While a step waits for more runs, the runs already looked at are not looked at again.
+    const std::size_t serial = m_taken + index;
+    if (m_scan.serial != serial || m_scan.step != step || m_scan.tolerated != tolerated) {
+        m_scan = Scan();
+        m_scan.serial = serial;
+        m_scan.step = step;
+        m_scan.tolerated = tolerated;
+        m_scan.after = m_runs[index].length;
+    }
+    Scan &scan = m_scan;
+    auto &[scanned, scannedStep, scannedTolerance, seen, after, kept, misses, missed, firstKept, lastKept, goesOn,
+           goesOnExactly, isJudged] = scan;
+    for (std::size_t i = index + 1 + seen; i < m_runs.size() && !isJudged; ++i, ++seen) {
+        const Run &run = m_runs[i];
+        if (run.stamp) {
+            const int64_t deviation = *run.stamp - (m_next + after) - m_lead - step;
+            if (std::abs(deviation) <= tolerated) {
+                misses = 0;
+                missed.reset();
+                kept = after + run.length;
+                firstKept = firstKept.value_or(deviation);
+                lastKept = deviation;
+            } else if (++misses >= mostMisses) {
+                goesOn = deviation > 0;
+                goesOnExactly = goesOn && std::abs(deviation - missed.value_or(0)) <= exactness;
+                isJudged = true;
+            } else {
+                missed = deviation;
+            }
+        }
+        after += run.length;
+        // A timestamp that missed is first seen to be one bad stamp, or a further step.
+        isJudged = isJudged || kept >= needed || (after >= longestJudgement && misses == 0);
+    }
+    if (!isJudged && !m_isFinished)
+        return Verdict::Wait;
+    // One lost packet leaves a step as long as the packets around it, and the timestamps of two lost
+    // close together step forward exactly twice.
+    const bool isLoss = std::abs(step - m_runs[index].length) <= exactness;
+    const bool isKept = kept >= needed || (goesOn && kept >= shortestSpacing) || (isLoss && goesOnExactly)
+                        || (!isJudged && kept >= shortestKeep);
+    // Nor do timestamps keep a step that they go on drifting from.
+    const int64_t drifted = std::abs(lastKept - firstKept.value_or(lastKept));
+    if (!isKept || drifted > kept * fastestDrift.num / fastestDrift.den + tolerated - followedDeviation + second / 500)
+        return Verdict::Continuous;
 
-int64_t SoundClock::comeBack(int64_t step)
-{
+    // A kept step towards the samples, after the timestamps ran ahead of them or behind, is the clock
+    // coming back.
     const int64_t back =
-        step < 0 ? std::min(-step, std::max<int64_t>(m_lead, 0)) : -std::min(step, std::max<int64_t>(-m_lead, 0));
+        (step < 0) == (m_lead > 0) && m_lead != 0 ? (step < 0 ? std::min(-step, m_lead) : -std::min(step, -m_lead)) : 0;
+    const int64_t rest = step + back;
     m_lead -= back;
-    return back;
-}
-
-/// A fall is never a gap, and one larger than the pieces of a recording overlap is the clock's own. So
-/// is a step like one that the clock has just been caught in.
-void SoundClock::consider(int64_t step)
-{
-    step += comeBack(step);
-    if (std::abs(step) <= toleratedDeviation)
-        return;
-    const bool isLikeTheLastLie = m_sinceLie < longestJudgement && (step > 0) == m_hasRunAhead;
-    if ((step < 0 && -step > longestCredibleFall) || isLikeTheLastLie)
-        return lie(step);
-    m_step = step;
-    m_runs[m_examined - 1].step = step;
-    m_kept = m_judged = m_sinceStep = 0;
-}
-
-void SoundClock::lie(int64_t step)
-{
-    ++m_lies;
-    m_lead += step;
-    m_sinceLie = 0;
-    m_hasRunAhead = step > 0;
-}
-
-void SoundClock::time(std::size_t count, bool isStepBelieved)
-{
-    for (std::size_t i = m_timed; i < m_timed + count; ++i) {
-        Run &run = m_runs[i];
-        if (isStepBelieved)
-            m_next += run.step;
-        run.time = m_next;
-        m_next += run.length;
+    step = rest;
+    if (std::abs(step) <= tolerated)
+        return Verdict::Continuous;
+    if (step < 0) {
+        const bool isJoin = -step <= longestJoinOverlap && isJoinNear(*m_runs[index].stamp);
+        return -step <= longestCredibleFall || isJoin ? Verdict::Believed : Verdict::Lie;
     }
-    m_timed += count;
+    // Where the timestamps count the samples before them, only a lost packet leaves a gap, except
+    // before the first samples, where the timestamps must keep it for all of its judgement.
+    const bool isFirst = m_taken + index == 0 && kept >= needed;
+    return !m_stampsCountSamples || isLoss || isFirst ? Verdict::Believed : Verdict::Lie;
+}
+
+bool SoundClock::isJoinNear(int64_t stamp) const
+{
+    return std::ranges::any_of(m_joins, [&](int64_t join) { return std::abs(stamp - join) <= joinReach; });
+}
+
+/// Whether the timestamps have drifted from the samples, over the last few seconds, no faster than a
+/// device's clock does.
+bool SoundClock::isDriftSteady() const
+{
+    if (m_drift.size() < 2 || m_drift.back().first - m_drift.front().first < driftMemory / 3)
+        return false;
+    // The middle of the first few and of the last few, as a wobble would move either end.
+    constexpr std::size_t few = 8;
+    const std::size_t count = std::min(few, m_drift.size() / 2);
+    std::array<int64_t, few> first{};
+    std::array<int64_t, few> last{};
+    for (std::size_t i = 0; i < count; ++i) {
+        first[i] = m_drift[i].second;
+        last[i] = m_drift[m_drift.size() - 1 - i].second;
+    }
+    const auto middle = [count](std::array<int64_t, few> &values) {
+        std::nth_element(values.begin(), values.begin() + count / 2, values.begin() + count);
+        return values[count / 2];
+    };
+    const int64_t span = m_drift.back().first - m_drift.front().first;
+    return std::abs(middle(last) - middle(first)) * fastestDrift.den <= span * fastestDrift.num;
+}
+
+void SoundClock::time(std::size_t index, int64_t step)
+{
+    Run &run = m_runs[index];
+    if (run.wobble) {
+        m_wobble.push_back(*run.wobble);
+        if (m_wobble.size() > wobbleRuns)
+            m_wobble.pop_front();
+    }
+    m_next += step;
+    run.time = m_next;
+    run.isStep = step != 0;
+    if (run.stamp) {
+        m_drift.emplace_back(m_next, *run.stamp - m_next);
+        while (m_drift.back().first - m_drift.front().first > driftMemory)
+            m_drift.pop_front();
+    }
+    m_next += run.length;
+    ++m_timed;
 }
 
 } // namespace Engine

@@ -33,6 +33,10 @@ public:
     /// How far the foremost stream that is not sound has come.
     int64_t pictureClock() const { return m_pictureClock.value_or(0); }
 
+    /// How often the whole recording has jumped, and where the last jump goes on.
+    int joins() const { return m_joins; }
+    int64_t lastJoin() const { return m_lastJoin; }
+
     /// A shorter step forward is a gap, to be filled with silence and a still picture.
     static constexpr int64_t shortestForwardJump = int64_t(10) * tickBase.den;
 
@@ -54,13 +58,16 @@ private:
     std::optional<int64_t> m_clock;
     std::optional<int64_t> m_pictureClock;
     std::map<int, Track> m_tracks;
+    int m_joins = 0;
+    int64_t m_lastJoin = 0;
 };
 
-/// Times a sound by its samples, and weighs its timestamps as evidence, which may lie. A step of
-/// the timestamps away from the samples is believed, as a gap, or as a small overlap where pieces
-/// join, only when they keep it: when they then go on advancing with the samples for a while, the
-/// longer the larger the step. Runs of samples are held back while a step is judged, a couple of
-/// seconds at most. Used by one thread. All times are ticks.
+/// Times a sound by its samples, and weighs its timestamps as evidence, which may lie. Each step of
+/// the timestamps away from the samples is judged on its own, on the few seconds of sound around it,
+/// and nothing that the clock did earlier in the file counts against it: a step is believed, as a
+/// gap or, where the pieces of a recording join, as an overlap, only when the timestamps keep it.
+/// Small honest drift is followed, and not taken for steps. Runs of samples are held back while a
+/// step is judged, a couple of seconds at most. Used by one thread. All times are ticks.
 class SoundClock
 {
 public:
@@ -68,77 +75,106 @@ public:
     /// first runs' timestamps allow is taken, since a clock that lies runs ahead of its samples.
     explicit SoundClock(std::optional<int64_t> start) : m_next(start.value_or(0)), m_isAnchored(start.has_value()) {}
 
-    /// For a sound whose timestamps end where its picture's do, and so have not run ahead of its
-    /// samples: gaps that come close together are real ones, and are judged as one.
-    void setEndsWithPicture() { m_endsWithPicture = true; }
-
     /// Where a sound goes on whose time is known, and how far the timestamps of a clock that has been
     /// caught lying are ahead of it.
-    SoundClock(int64_t start, int64_t lead)
-        : m_next(start), m_isAnchored(true), m_lead(lead), m_sinceLie(0), m_hasRunAhead(lead > 0)
-    {}
+    SoundClock(int64_t start, int64_t lead) : m_next(start), m_isAnchored(true), m_lead(lead) {}
+
+    /// For a container whose timestamps count the samples before them, as Ogg's granule positions do:
+    /// a step forward is then a clock that runs ahead, not a gap, unless it is as long as a packet that
+    /// failed to decode, or comes before the first samples.
+    void setStampsCountSamples() { m_stampsCountSamples = true; }
 
     /// The next run of samples, and its timestamp if it has one.
     void add(std::optional<int64_t> stamp, int64_t length);
+    /// The whole recording jumped, as where the pieces of it join, and goes on from this time: a
+    /// fall of the sound's timestamps there is the overlap of the pieces, to be cut.
+    void joinAt(int64_t time);
     /// No more runs come, so that none is held back any longer.
     void finish();
     /// The start of the oldest run that has been timed and not taken, which it takes.
     std::optional<int64_t> take();
+    /// Whether the run last taken begins a step that was believed, a gap to be filled or an overlap
+    /// to be cut. Any other difference between its start and where the runs before it end is drift,
+    /// which is to be made up gradually, by stretching the sound.
+    bool tookStep() const { return m_tookStep; }
 
     /// Where the runs that have been timed end.
     int64_t end() const { return m_next; }
     bool isAnchored() const { return m_isAnchored; }
-    /// How many steps were not kept.
+    /// How many runs had timestamps that were off and not believed, not counting lone bad stamps.
     int lies() const { return m_lies; }
     /// Whether the timestamps have been caught in a pattern of lies, not only in one bad stamp. This is
     /// the one test of a lying clock: for the listed length, for where a recording starts and for seeks.
     bool isLying() const { return m_lies >= fewestLies; }
 
-    /// No step is judged on more than this, nor is a run held back much longer.
+    /// No step is judged on more than this much sound after it, so no run is held back much longer.
     static constexpr int64_t longestJudgement = 2 * tickBase.den;
 
 private:
     static constexpr int fewestLies = 3;
 
-private:
     struct Run
     {
         std::optional<int64_t> stamp;
         int64_t length = 0;
         std::optional<int64_t> time;
-        /// The part of the step being judged that comes before this run.
+        bool isStep = false;
+        std::optional<int64_t> wobble;
+    };
+    enum class Verdict { Wait, Continuous, Believed, Lie };
+    /// How far the runs after a step have been looked at, and what they showed.
+    struct Scan
+    {
+        std::size_t serial = SIZE_MAX;
         int64_t step = 0;
+        int64_t tolerated = 0;
+        std::size_t seen = 0;
+        int64_t after = 0;
+        int64_t kept = 0;
+        int misses = 0;
+        std::optional<int64_t> missed;
+        std::optional<int64_t> firstKept;
+        int64_t lastKept = 0;
+        bool goesOn = false;
+        bool goesOnExactly = false;
+        bool isJudged = false;
     };
 
     void anchor();
     void judge();
-    int64_t longestHold() const;
-    int64_t comeBack(int64_t step);
-    void consider(int64_t step);
-    void lie(int64_t step);
-    void time(std::size_t count, bool isStepBelieved);
+    Verdict verdictOn(std::size_t index, int64_t step);
+    bool isJoinNear(int64_t stamp) const;
+    bool isDriftSteady() const;
+    int64_t tolerance() const;
+    void noteDeviation(int64_t deviation);
+    void learnWobble();
+    void time(std::size_t index, int64_t step);
 
     std::deque<Run> m_runs;
-    /// Where the first run that is not timed begins, if no step is believed.
+    /// Where the first run that is not timed begins.
     int64_t m_next;
     bool m_isAnchored;
-    /// How far the timestamps are ahead of the samples, since steps that they did not keep.
+    /// How far the timestamps are ahead of the samples, since steps that they kept but that were not
+    /// believed: a fall, or a clock that keeps running ahead.
     int64_t m_lead = 0;
     bool m_isFinished = false;
+    bool m_tookStep = false;
     std::size_t m_timed = 0;
-    /// The runs from the first one that is not timed up to here have been looked at.
-    std::size_t m_examined = 0;
-    /// A step that is being judged, at the first run that is not timed: how long it has been kept and
-    /// how much sound has come since it last grew, and since it began.
-    std::optional<int64_t> m_step;
-    int64_t m_kept = 0;
-    int64_t m_judged = 0;
-    int64_t m_sinceStep = 0;
+    std::size_t m_taken = 0;
+    Scan m_scan;
+    /// The deviations of the last runs timed, and how much the last few timestamps wobbled from one
+    /// run to the next, from which the tolerance of honest timestamps is learnt.
+    std::deque<int64_t> m_recent;
+    std::deque<int64_t> m_wobble;
+    std::optional<int64_t> m_lastStamp;
+    int64_t m_sinceStamp = 0;
+    int64_t m_tolerance = 0;
+    std::pair<std::size_t, std::size_t> m_learntFor;
+    /// Where the last runs were timed, and how far their timestamps were from there.
+    std::deque<std::pair<int64_t, int64_t>> m_drift;
+    std::deque<int64_t> m_joins;
     int m_lies = 0;
-    /// How much sound has been timed since the timestamps last lied, and which way they did.
-    int64_t m_sinceLie = longestJudgement;
-    bool m_hasRunAhead = false;
-    bool m_endsWithPicture = false;
+    bool m_stampsCountSamples = false;
 };
 
 } // namespace Engine

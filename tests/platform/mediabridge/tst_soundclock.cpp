@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <functional>
+#include <random>
 
 using namespace Engine;
 
@@ -36,9 +37,199 @@ Stamps heldSawTooth(int period, int speed)
     };
 }
 
+/// A timeline drawn from a seed: the runs' timestamps as a container gives them, and what is known
+/// of their truth.
+struct Drawn
+{
+    int64_t length = 0;
+    /// Nothing where a run is lost to damage and never decoded.
+    std::vector<std::optional<int64_t>> stamps;
+    /// Of an honest clock, the time of each run; a run without one is not checked.
+    std::vector<std::optional<int64_t>> truth;
+    /// Before the run with this number, the whole recording jumps, and goes on at this time.
+    std::map<int, int64_t> joins;
+    /// A clock that lies, whose runs must follow each other by their samples.
+    bool lies = false;
+    /// Timestamps that count the samples before them, as Ogg's do.
+    bool countsSamples = false;
+};
+
+enum class Kind { Gaps, BadStamp, Join, Jitter, Drift, SawTooth, HeldSawTooth, ForwardLie, Overrun };
+
+class Drawer
+{
+public:
+    explicit Drawer(unsigned seed) : m_random(seed) {}
+
+    double between(double low, double high) { return std::uniform_real_distribution(low, high)(m_random); }
+    int among(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
+    bool chance(double share) { return between(0, 1) < share; }
+    int64_t ticks(double seconds) { return int64_t(seconds * double(tickBase.den)); }
+
+    Drawn draw(Kind kind)
+    {
+        Drawn drawn;
+        // The lengths of packets of Opus, of AAC at 48 kHz and of MP3 and AAC at 44.1 kHz.
+        const std::array<int64_t, 4> lengths{20 * millisecond, int64_t(tickBase.den) * 1024 / 48000,
+                                             int64_t(tickBase.den) * 1152 / 44100,
+                                             int64_t(tickBase.den) * 1024 / 44100};
+        drawn.length = lengths[std::size_t(among(0, 3))];
+        const int count = kind == Kind::Drift ? 750 : among(250, 400);
+        const auto samples = [&](int i) { return i * drawn.length; };
+        const auto runsOf = [&](double seconds) { return int(seconds * double(tickBase.den) / double(drawn.length)); };
+        std::vector<int64_t> shift(std::size_t(count), 0);
+        const auto shiftFrom = [&](int from, int64_t by) {
+            for (int i = std::max(from, 0); i < count; ++i)
+                shift[std::size_t(i)] += by;
+        };
+        switch (kind) {
+        case Kind::Gaps:
+            for (int at = runsOf(between(0.3, 2)), gaps = among(1, 3); gaps > 0 && at < count - runsOf(0.3);
+                 --gaps, at += runsOf(between(0.3, 3)))
+                shiftFrom(at, ticks(between(0.05, 3)));
+            break;
+        case Kind::BadStamp: {
+            const int gap = among(runsOf(0.5), count - runsOf(0.5));
+            if (chance(0.5))
+                shiftFrom(gap, ticks(between(0.05, 3)));
+            const int bad = chance(0.5) ? gap + among(-1, 0) : among(0, count - 1);
+            for (int i = 0; i < count; ++i) {
+                drawn.stamps.emplace_back(samples(i) + shift[std::size_t(i)]);
+                drawn.truth.push_back(drawn.stamps.back());
+            }
+            *drawn.stamps[std::size_t(bad)] += (chance(0.5) ? 1 : -1) * ticks(between(0.05, 2));
+            drawn.truth[std::size_t(bad)].reset();
+            return drawn;
+        }
+        case Kind::Join: {
+            const int at = among(runsOf(0.5), count - runsOf(0.5));
+            shiftFrom(at, chance(0.7) ? -ticks(between(0.02, 1)) : ticks(between(0.05, 1)));
+            drawn.joins[at] = samples(at) + shift[std::size_t(at)];
+            break;
+        }
+        case Kind::Jitter:
+            for (int i = 0; i < count; ++i) {
+                drawn.stamps.emplace_back(samples(i) + ticks(between(-0.03, 0.03)));
+                drawn.truth.emplace_back(samples(i));
+            }
+            return drawn;
+        case Kind::Drift: {
+            const double drift = between(-0.005, 0.005);
+            for (int i = 0; i < count; ++i)
+                shift[std::size_t(i)] = int64_t(double(samples(i)) * drift);
+            break;
+        }
+        case Kind::SawTooth:
+        case Kind::HeldSawTooth: {
+            const double speed = between(1.5, 20);
+            const int period = among(5, 300);
+            const int honest = chance(0.5) ? 0 : among(1, 300);
+            int64_t highest = 0;
+            for (int i = 0; i < count; ++i) {
+                const int k = i - honest;
+                int64_t stamp = samples(i);
+                if (k >= 0)
+                    stamp =
+                        samples(honest) + samples(k / period * period) + int64_t(double(samples(k % period)) * speed);
+                highest = std::max(highest, stamp);
+                drawn.stamps.emplace_back(kind == Kind::HeldSawTooth ? highest : stamp);
+            }
+            drawn.lies = true;
+            break;
+        }
+        case Kind::ForwardLie: {
+            // A time written once a page, which claims more than the page's samples.
+            // A page whose step is as long as a packet is a packet lost to damage, as far as any
+            // clock can tell, and is drawn again.
+            double overrun = 0;
+            int page = 0;
+            do {
+                overrun = between(0.03, 0.1);
+                page = runsOf(between(0.3, 1));
+            } while (std::abs(overrun * double(page) - 1) * double(drawn.length) < double(millisecond));
+            for (int i = 0; i < count; ++i)
+                drawn.stamps.emplace_back(int64_t(double(samples(i / page * page)) * (1 + overrun))
+                                          + samples(i % page));
+            drawn.lies = true;
+            drawn.countsSamples = true;
+            break;
+        }
+        case Kind::Overrun: {
+            const double overrun = between(0.03, 0.1) * (chance(0.5) ? 1 : -1);
+            for (int i = 0; i < count; ++i)
+                drawn.stamps.emplace_back(int64_t(double(samples(i)) * (1 + overrun)));
+            drawn.lies = true;
+            break;
+        }
+        }
+        if (drawn.stamps.empty()) {
+            for (int i = 0; i < count; ++i) {
+                drawn.stamps.emplace_back(samples(i) + shift[std::size_t(i)]);
+                drawn.truth.push_back(drawn.stamps.back());
+            }
+        }
+        // Damage: a few runs of a lying clock are never decoded, and take no time.
+        if (drawn.lies && chance(0.5)) {
+            for (int damaged = among(1, 3); damaged > 0; --damaged)
+                drawn.stamps[std::size_t(among(0, count - 1))].reset();
+        }
+        return drawn;
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+/// Whether the clock gave each run its truth, within what is heard as in step, or, where the clock
+/// lies, the time that the samples before it take; and whether it called the clock a liar.
+struct Outcome
+{
+    bool isRight = true;
+    bool isCaught = false;
+};
+
+Outcome judged(const Drawn &drawn)
+{
+    constexpr int64_t allowance = 20 * millisecond;
+    SoundClock clock(0);
+    if (drawn.countsSamples)
+        clock.setStampsCountSamples();
+    std::vector<std::pair<std::size_t, int64_t>> timed;
+    std::deque<std::size_t> given;
+    const auto takeAll = [&] {
+        while (const auto time = clock.take()) {
+            timed.emplace_back(given.front(), *time);
+            given.pop_front();
+        }
+    };
+    for (std::size_t i = 0; i < drawn.stamps.size(); ++i) {
+        if (const auto join = drawn.joins.find(int(i)); join != drawn.joins.end())
+            clock.joinAt(join->second);
+        if (!drawn.stamps[i])
+            continue;
+        clock.add(drawn.stamps[i], drawn.length);
+        given.push_back(i);
+        takeAll();
+    }
+    clock.finish();
+    takeAll();
+    Outcome outcome{timed.size() == std::size_t(std::ranges::count_if(drawn.stamps, [](auto s) { return bool(s); })),
+                    clock.isLying()};
+    for (std::size_t k = 0; k < timed.size() && outcome.isRight; ++k) {
+        const auto [index, time] = timed[k];
+        const auto truth =
+            drawn.lies ? std::optional(timed.front().second + int64_t(k) * drawn.length) : drawn.truth[index];
+        // A run lost to damage takes no time, unless the timestamps show the gap that it left.
+        const int64_t lost = drawn.lies ? int64_t(index - k - timed.front().first) * drawn.length : 0;
+        outcome.isRight = !truth || (time >= *truth - allowance && time <= *truth + lost + allowance);
+    }
+    return outcome;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Stamps)
+Q_DECLARE_METATYPE(Kind)
 
 class SoundClockTest : public QObject
 {
@@ -50,26 +241,31 @@ private slots:
         QTest::addColumn<Stamps>("stamps");
         /// The times that the runs should be given: the truth.
         QTest::addColumn<Stamps>("times");
+        /// Whether the timestamps count the samples before them, as Ogg's do.
+        QTest::addColumn<bool>("countsSamples");
         const Stamps samples = [](int i) { return std::optional(i * run); };
         const auto after = [](int from, int64_t shift) {
             return Stamps([=](int i) { return std::optional(i * run + (i >= from ? shift : 0)); });
         };
-        QTest::newRow("honest") << samples << samples;
-        QTest::newRow("a dropout, kept") << after(100, 300 * millisecond) << after(100, 300 * millisecond);
+        QTest::newRow("honest") << samples << samples << false;
+        QTest::newRow("a dropout, kept") << after(100, 300 * millisecond) << after(100, 300 * millisecond) << false;
         const Stamps seldomLosses = [](int i) { return std::optional((i + i / 50) * run); };
-        QTest::newRow("small losses, seldom") << seldomLosses << seldomLosses;
-        QTest::newRow("three times as fast, falling back") << sawTooth(20, 3) << samples;
-        QTest::newRow("twice as fast, held at each fall") << heldSawTooth(50, 2) << samples;
-        QTest::newRow("twice as fast for long, held at each fall") << heldSawTooth(400, 2) << samples;
-        QTest::newRow("steps a page apart")
-            << Stamps([](int i) { return std::optional(i * run + i / 45 * 130 * millisecond); }) << samples;
+        QTest::newRow("small losses, seldom") << seldomLosses << seldomLosses << false;
+        QTest::newRow("three times as fast, falling back") << sawTooth(20, 3) << samples << false;
+        QTest::newRow("twice as fast, held at each fall") << heldSawTooth(50, 2) << samples << false;
+        QTest::newRow("twice as fast for long, held at each fall") << heldSawTooth(400, 2) << samples << false;
+        QTest::newRow("steps a page apart, where the timestamps count samples")
+            << Stamps([](int i) { return std::optional(i * run + i / 45 * 130 * millisecond); }) << samples << true;
         QTest::newRow("a lie that begins late")
             << Stamps([](int i) { return std::optional(i < 150 ? i * run : *sawTooth(25, 5)(i - 150) + 150 * run); })
-            << samples;
-        QTest::newRow("a fall is not an overlap") << after(100, -300 * millisecond) << samples;
+            << samples << false;
+        QTest::newRow("a fall is not an overlap") << after(100, -300 * millisecond) << samples << false;
+        QTest::newRow("a fall, and back")
+            << Stamps([](int i) { return std::optional(i * run - (i >= 100 && i < 250 ? 300 * millisecond : 0)); })
+            << samples << false;
         QTest::newRow("damage, with honest timestamps")
             << Stamps([](int i) { return i % 97 == 50 || i % 97 == 52 ? std::nullopt : std::optional(i * run); })
-            << samples;
+            << samples << false;
     }
 
     /// Each run gets its true time, and no more than a couple of seconds are ever held back.
@@ -77,7 +273,10 @@ private slots:
     {
         QFETCH(Stamps, stamps);
         QFETCH(Stamps, times);
+        QFETCH(bool, countsSamples);
         SoundClock clock(0);
+        if (countsSamples)
+            clock.setStampsCountSamples();
         std::vector<int> given;
         std::vector<int64_t> timed;
         const auto takeAll = [&] {
@@ -98,6 +297,61 @@ private slots:
         QCOMPARE(timed.size(), given.size());
         for (std::size_t k = 0; k < given.size(); ++k)
             QVERIFY2(std::abs(timed[k] - *times(given[k])) < millisecond, qPrintable(QString::number(given[k])));
+    }
+
+    void drawnTimelinesComeOutRight_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("honest gaps") << Kind::Gaps;
+        QTest::newRow("one bad stamp, also beside a gap") << Kind::BadStamp;
+        QTest::newRow("joined pieces") << Kind::Join;
+        QTest::newRow("jitter") << Kind::Jitter;
+        QTest::newRow("drift") << Kind::Drift;
+        QTest::newRow("saw-tooth") << Kind::SawTooth;
+        QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth;
+        QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie;
+        QTest::newRow("steadily too fast or too slow") << Kind::Overrun;
+    }
+
+    /// Timelines of every kind, drawn from seeds; the seeds of those that come out wrong are named.
+    void drawnTimelinesComeOutRight()
+    {
+        QFETCH(Kind, kind);
+        const int seeds = qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS") > 0
+                              ? qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS")
+                              : 2000;
+        QStringList wrong;
+        int caught = 0;
+        bool lies = false;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const Drawn drawn = Drawer(unsigned(seed) * 16 + unsigned(kind)).draw(kind);
+            const Outcome outcome = judged(drawn);
+            lies = drawn.lies;
+            caught += outcome.isCaught ? 1 : 0;
+            if (!outcome.isRight)
+                wrong << QString::number(seed);
+        }
+        qInfo("%d of %d right, %d caught lying", seeds - int(wrong.size()), seeds, caught);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
+        // Honest timestamps that wobble are now and then taken for a clock that lies, which costs
+        // their seeks time but not their times.
+        if (!lies && kind != Kind::Jitter)
+            QCOMPARE(caught, 0);
+    }
+
+    /// A bad stamp now and then, off and back, changes no time and makes no clock that lies, which
+    /// would have its seeks count samples.
+    void loneBadStampsAreNoLyingClock()
+    {
+        SoundClock clock(0);
+        for (int i = 0; i < runs; ++i) {
+            const bool isBad = i % 100 == 50;
+            clock.add(i * run + (isBad ? (i % 200 == 50 ? 1 : -1) * 600 * millisecond : 0), run);
+            while (const auto time = clock.take())
+                QVERIFY(*time % run == 0);
+        }
+        clock.finish();
+        QVERIFY(!clock.isLying());
     }
 
     /// A clock that lies runs ahead of the samples, so where a seek lands the earliest is the truth.

@@ -167,6 +167,46 @@ void verifyTogether(const QList<double> &picture, const QList<double> &sound, co
     }
 }
 
+/// Honest sound, or sound whose clock runs steadily ahead, as a row of the table below makes it.
+struct HonestRecording
+{
+    QString name;
+    /// The codecs, and the filters that leave sound out or write its timestamps.
+    QString arguments;
+    double seconds = 12;
+    /// Zero for sound alone.
+    double pictureSeconds = 12;
+    /// Where each beep is heard: where the timestamps put it, or where the samples do if they lie.
+    QList<double> beeps;
+    double allowance = 0.05;
+};
+
+/// The beacon's times up to `seconds`, but for those that a silence from one time to another leaves out,
+/// each moved as the timestamps are scaled.
+QList<double> beepsOf(double seconds, const QList<std::pair<double, double>> &silences = {}, double scale = 1)
+{
+    QList<double> times;
+    for (double time = 0.4; time + 0.2 <= seconds + 0.001; time += 1) {
+        if (std::ranges::none_of(silences,
+                                 [&](auto silence) { return time + 0.2 > silence.first && time < silence.second; }))
+            times << time * scale;
+    }
+    return times;
+}
+
+/// The largest change from one sample to the next inside the beeps that were heard. A tone changes
+/// little; a hole or a cut in it, however short, jumps.
+double largestJumpInBeeps(const QList<float> &sound, const QList<double> &beeps)
+{
+    float largest = 0;
+    for (const double beep : beeps) {
+        const auto from = qsizetype((beep + 0.02) * sampleRate);
+        for (qsizetype i = from + 1; i < std::min(sound.size(), from + qsizetype(0.16 * sampleRate)); ++i)
+            largest = std::max(largest, std::abs(sound[i] - sound[i - 1]));
+    }
+    return largest;
+}
+
 } // namespace
 
 class TimingTest : public QObject
@@ -530,6 +570,82 @@ private slots:
             verifyNear(flashes(part), beaconTimes(partStart, std::min(partStart + 2, recording.pictureSeconds)),
                        allowance);
         }
+    }
+
+    void honestSoundKeepsItsTime_data()
+    {
+        QTest::addColumn<HonestRecording>("recording");
+        const auto row = [](const char *name, const HonestRecording &recording) { QTest::newRow(name) << recording; };
+        // The packet whose stamp is off comes early, well before the dropout.
+        const QString badStamp = "-bsf:a setts=ts=if(eq(N\\,40)\\,PTS+0.5/TB\\,PTS) "
+                                 "-af aselect='not(between(t,6.7,7.1))'";
+        row("MP4 with AAC: one bad stamp, then a dropout",
+            {"badstamp.mp4", "-c:v libx264 -c:a aac " + badStamp, 12, 12, beepsOf(12, {{6.7, 7.1}})});
+        row("TS with MP2: one bad stamp, then a dropout",
+            {"badstamp.ts", "-c:v libx264 -c:a mp2 " + badStamp, 12, 12, beepsOf(12, {{6.7, 7.1}})});
+        const QString twoDropouts = "-af aselect='not(between(t,3.65,3.95)+between(t,4.7,5.05))'";
+        row("Matroska with AAC: two dropouts a second apart",
+            {"twodropouts.mka", "-c:a aac " + twoDropouts, 12, 0, beepsOf(12, {{3.65, 3.95}, {4.7, 5.05}})});
+        row("Matroska with FLAC: two dropouts a second apart",
+            {"twodropouts.flac.mka", "-c:a flac " + twoDropouts, 12, 0, beepsOf(12, {{3.65, 3.95}, {4.7, 5.05}})});
+        // A device's clock, slow by 0.3 %, as its samples are: their timestamps are the truth.
+        row("Matroska, drifting by 0.3 %",
+            {"drift.mka", "-c:a flac -bsf:a setts=ts=PTS*1.003", 20, 0, beepsOf(20, {}, 1.003), 0.02});
+        row("Matroska, running ahead by 4 %",
+            {"overrun.mka", "-c:a flac -bsf:a setts=ts=PTS*1.04", 20, 0, beepsOf(20), 0.02});
+        row("Ogg whose granule positions run ahead by 5 %",
+            {"ahead.oga", "-c:a libopus -page_duration 500000 -bsf:a setts=ts=PTS*1.05", 12, 0, beepsOf(12)});
+        row("TS whose timestamps wobble by 30 ms",
+            {"wobble.ts", "-c:v libx264 -c:a mp2 -bsf:a setts=ts=PTS+floor((random(0)-0.5)*0.06/TB)", 12, 12,
+             beepsOf(12), 0.03});
+    }
+
+    /// Each beep at its time, and no hole in any: one bad stamp spoils nothing after it, dropouts close
+    /// together are both kept, drift is followed by stretching and a clock that runs ahead is not.
+    void honestSoundKeepsItsTime()
+    {
+        QFETCH(HonestRecording, recording);
+        const bool withPicture = recording.pictureSeconds > 0;
+        Clip clip = beacon(recording.seconds);
+        if (!withPicture) {
+            clip.picture.clear();
+            clip.options.clear();
+        }
+        clip.options += QProcess::splitCommand(recording.arguments);
+        const CIInput input = inputOf(makeClip(recording.name, clip));
+        const QString result = converted({input}, withPicture ? losslessOutput() : soundOutput());
+        const QList<float> sound = samples(result);
+        const QList<double> heard = onsets(sound, sampleRate, 0.15);
+        verifyNear(heard, recording.beeps, recording.allowance);
+        // A tone of 1 kHz at half of full scale changes by at most 0.065 from one sample to the next.
+        QVERIFY2(largestJumpInBeeps(sound, heard) < 0.1, qPrintable(QString::number(largestJumpInBeeps(sound, heard))));
+        if (withPicture) {
+            COMPARE_NEAR(double(sound.size()) / sampleRate, recording.seconds, 1 / 25.0);
+            verifyNear(flashes(result), beepsOf(recording.pictureSeconds), 0.05);
+        }
+    }
+
+    /// Pieces of a recording joined as they are, where the first one's sound goes on past its picture:
+    /// the overlap is cut, and the second piece's sound is in step with its picture.
+    void joinedPiecesCutTheSoundThatOutlastsThePicture()
+    {
+        Clip first = beacon(4.3);
+        first.picture += ":d=4";
+        first.options << "-c:v"
+                      << "libx264"
+                      << "-c:a"
+                      << "mp2";
+        Clip second = beacon(4);
+        second.options << "-c:v"
+                       << "libx264"
+                       << "-c:a"
+                       << "mp2";
+        const CIInput input =
+            inputOf(joinBytes("overlap.ts", {makeClip("overlap1.ts", first), makeClip("overlap2.ts", second)}));
+        const QString result = converted({input});
+        const QList<double> expected{0.4, 1.4, 2.4, 3.4, 4.4, 5.4, 6.4, 7.4};
+        verifyNear(flashes(result), expected, 0.05);
+        verifyNear(beeps(result), expected, 0.05);
     }
 
     void timestampJumpsAreClosed_data()
