@@ -247,8 +247,8 @@ void SoundClock::judge()
         // The wobble is learnt from a few runs before any is judged.
         if ((next.size() < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && !m_isFinished)
             return;
-        // Within the least tolerance, a run follows the samples whatever the wobble.
-        // and what it is once learnt for the run stays learnt.
+        // Within the least tolerance, a run follows the samples whatever the wobble; beyond it, the wobble
+        // is learnt once for the run and stays learnt while the run waits.
         const std::pair learning(m_taken + index, std::min(m_runs.size() - index, wobbleRuns));
         if (std::abs(deviation) <= followedDeviation)
             m_tolerance = followedDeviation;
