@@ -3,6 +3,7 @@
 #include "source/decoder.h"
 #include "source/samplecounter.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -30,6 +31,8 @@ constexpr int largestPlaceholder = 19;
 constexpr double longestOverhang = 0.1;
 /// How much of the end of such a sound is read to judge its clock, and how many bytes at most.
 constexpr double judgedEnd = 6;
+/// And of the start of a sound alone.
+constexpr double judgedStart = 6;
 constexpr int64_t mostJudgedBytes = 16'000'000;
 constexpr int64_t mostJudgedFileBytes = 64'000'000;
 
@@ -136,7 +139,12 @@ void makeUpForReordering(AVPacket &packet, const AVStream &stream)
 class SoundClocks
 {
 public:
-    SoundClocks(const AVFormatContext &context, std::optional<int64_t> start) : m_context(context), m_start(start) {}
+    /// Marks are left where the sound is counted from its start.
+    using Marks = std::function<void(int stream, const Source::SoundMark &mark)>;
+
+    SoundClocks(const AVFormatContext &context, std::optional<int64_t> start, Marks marks = {})
+        : m_context(context), m_start(start), m_marks(std::move(marks))
+    {}
 
     void add(const AVPacket &packet)
     {
@@ -144,10 +152,13 @@ public:
         if (stream.codecpar->codec_type != AVMEDIA_TYPE_AUDIO || !isUsable(stream))
             return;
         const auto stamp = packet.pts != AV_NOPTS_VALUE ? std::optional(packet.pts) : std::nullopt;
-        auto &[counter, clock, start] =
+        auto &[counter, clock, start, marks] =
             m_streams.try_emplace(packet.stream_index, stream, m_start.value_or(stamp.value_or(0))).first->second;
         clock.add(stamp, counter.count(packet));
-        while (clock.take()) {
+        marks.add(packet);
+        while (const auto time = clock.take()) {
+            if (const auto mark = marks.timed(*time); mark && m_marks)
+                m_marks(packet.stream_index, *mark);
         }
     }
 
@@ -179,13 +190,11 @@ public:
         return found != m_streams.end() ? found->second.clock.end() - found->second.start : 0;
     }
 
-    /// The most steps that one clock did not keep.
-    int lies() const
+    /// Where the sound of the stream ends.
+    int64_t endOf(int stream) const
     {
-        int lies = 0;
-        for (const auto &[id, stream] : m_streams)
-            lies = std::max(lies, stream.clock.lies());
-        return lies;
+        const auto found = m_streams.find(stream);
+        return found != m_streams.end() ? found->second.clock.end() : 0;
     }
 
     bool isLying() const
@@ -201,10 +210,12 @@ private:
         SampleCounter counter;
         SoundClock clock;
         int64_t start;
+        Source::MarkMaker marks;
     };
 
     const AVFormatContext &m_context;
     std::optional<int64_t> m_start;
+    Marks m_marks;
     std::map<int, Stream> m_streams;
 };
 
@@ -227,7 +238,10 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
     auto reader = FileReader::open(path);
     if (!reader)
         return reader.failure();
-    std::unique_ptr<FileSource> source(new FileSource(std::move(*reader), QFileInfo(path).suffix(), observer));
+    const QFileInfo file(path);
+    std::unique_ptr<FileSource> source(new FileSource(std::move(*reader), file.suffix(), observer));
+    source->m_identity =
+        u"%1\n%2\n%3"_s.arg(file.absoluteFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
     if (const auto opened = source->rewind(); !opened)
         return opened.failure();
     const AVFormatContext &context = source->m_demuxer->context();
@@ -321,19 +335,34 @@ Result<void> FileSource::verifyDuration()
         setSoundEndsWithPicture();
     if (!isGuessed && !isSoundAlone && !overhanging && !isFormat("mpeg,mpegts"))
         return {};
-    bool isMeasured = isGuessed || isSoundAlone || !canSeekByTime();
-    // Reading all of a small file weighs all of its sound; of a large one, only the end is read.
+    bool isMeasured = isGuessed || !canSeekByTime();
+    // Reading all of a small file weighs all of its sound; of a large one, only the ends are read.
     isMeasured = isMeasured || (overhanging && m_reader->size().value_or(0) <= mostJudgedFileBytes);
-    if (!isMeasured && overhanging) {
+    if (!isMeasured && isSoundAlone) {
+        // The container's length stands unless the clock is caught lying where the sound begins or ends.
+        auto lies = soundLiesAfterStart();
+        if (lies && !*lies)
+            lies = soundLiesBefore(m_origin + toTicks(description().duration));
+        if (!lies)
+            return lies.failure();
+        isMeasured = *lies;
+    } else if (!isMeasured && overhanging) {
         const auto lies = soundLiesBefore(overhanging->pictureEnd.value_or(overhanging->soundEnd));
         if (!lies)
             return lies.failure();
         if (*lies && overhanging->pictureEnd)
             setDuration(toSeconds(*overhanging->pictureEnd - m_origin));
         isMeasured = *lies && !overhanging->pictureEnd;
+        // The picture tells the length, but only counting the samples tells where a seek into the sound
+        // lands, so they are counted once, for every later seek.
+        const Stream *sound = firstStream(AVMEDIA_TYPE_AUDIO);
+        if (*lies && overhanging->pictureEnd && sound && !hasMarks(sound->id)) {
+            if (const auto counted = measureDuration(false); !counted)
+                return counted.failure();
+        }
     }
     if (isMeasured) {
-        const auto measured = measureDuration();
+        const auto measured = measureDuration(isGuessed);
         if (!measured)
             return measured.failure();
         if (*measured > 0)
@@ -342,13 +371,15 @@ Result<void> FileSource::verifyDuration()
     return rewind();
 }
 
-/// The end of the stream that goes furthest. A sound ends where the samples of its packets do,
-/// as its clock weighs their timestamps.
-Result<double> FileSource::measureDuration()
+/// The end of the picture or of the first sound, whichever goes further: the sound that is converted
+/// unless another is chosen. A sound ends where the samples of its packets do, as its clock weighs
+/// their timestamps. A file too large to be read whole is taken to go on at the same bit rate, but
+/// only where the container does not know its length.
+Result<double> FileSource::measureDuration(bool mayExtrapolate)
 {
     if (const auto rewound = rewind(); !rewound)
         return rewound.failure();
-    SoundClocks sound(m_demuxer->context(), 0);
+    SoundClocks sound(m_demuxer->context(), 0, [this](int stream, const SoundMark &mark) { learnMark(stream, mark); });
     const int64_t size = m_reader->size().value_or(0);
     double share = 1;
     for (int64_t position = 0;;) {
@@ -362,14 +393,18 @@ Result<double> FileSource::measureDuration()
         sound.add(**packet);
         position = std::max(position, (*packet)->pos);
         if (position > mostMeasuredBytes) {
+            if (!mayExtrapolate)
+                return 0.0;
             share = double(size) / double(position);
             break;
         }
     }
     sound.finish();
-    if (sound.lies() > 0)
+    if (sound.isLying())
         setSoundMayLie();
-    return toSeconds(std::max(m_timeline.pictureClock(), sound.end())) * share;
+    const Stream *firstSound = firstStream(AVMEDIA_TYPE_AUDIO);
+    const int64_t soundEnd = firstSound ? sound.endOf(firstSound->id) : 0;
+    return toSeconds(std::max(m_timeline.pictureClock(), soundEnd)) * share;
 }
 
 /// Of a recording with a picture and sound whose timestamps may lie: where the container says that
@@ -403,6 +438,28 @@ Result<bool> FileSource::soundLiesBefore(int64_t end)
     SoundClocks sound(m_demuxer->context(), std::nullopt);
     if (const auto judged = judgeSound(sound, [] { return false; }); !judged)
         return judged.failure();
+    if (!sound.isLying())
+        return false;
+    setSoundMayLie();
+    return true;
+}
+
+/// Reads the packets of the first seconds, and whether a sound's clock lies there.
+Result<bool> FileSource::soundLiesAfterStart()
+{
+    if (const auto rewound = rewind(); !rewound)
+        return rewound.failure();
+    std::set<int> judged;
+    for (const AVStream *stream : streamsOf(m_demuxer->context())) {
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream))
+            judged.insert(stream->index);
+    }
+    SoundClocks sound(m_demuxer->context(), std::nullopt);
+    const auto isEnough = [&] {
+        return std::ranges::all_of(judged, [&](int id) { return sound.lengthOf(id) >= toTicks(judgedStart); });
+    };
+    if (const auto read = judgeSound(sound, isEnough); !read)
+        return read.failure();
     if (!sound.isLying())
         return false;
     setSoundMayLie();

@@ -22,13 +22,14 @@ public:
 private:
     FileSource(std::unique_ptr<FileReader> reader, QString suffix, const Observer &observer);
 
+    QString identity() const override { return m_identity; }
     Result<PacketPtr> readPacket() override;
     Result<void> reposition(double seconds) override;
 
     Result<void> rewind();
     Result<void> judgeEarlySound();
     Result<void> judgeSound(SoundClocks &sound, const std::function<bool()> &isEnough);
-    Result<double> measureDuration();
+    Result<double> measureDuration(bool mayExtrapolate);
     /// Where the container says that the picture and the sound that goes on longer end.
     struct Overhang
     {
@@ -37,6 +38,7 @@ private:
     };
 
     std::optional<Overhang> overhang() const;
+    Result<bool> soundLiesAfterStart();
     Result<bool> soundLiesBefore(int64_t end);
     bool keepsSoundTimestamps() const;
     void describe();
@@ -49,6 +51,7 @@ private:
 
     std::unique_ptr<FileReader> m_reader;
     QString m_suffix;
+    QString m_identity;
     std::unique_ptr<Demuxer> m_demuxer;
     Demuxer::Analysis m_analysis = Demuxer::Analysis::Usual;
     int64_t m_origin = 0;
