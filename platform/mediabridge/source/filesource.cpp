@@ -261,6 +261,8 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
 /// Starts afresh, which unlike a seek to zero works in every format and loses no first packet.
 Result<void> FileSource::rewind()
 {
+    // The demuxer of a long file holds a large index, which is not kept twice.
+    m_demuxer.reset();
     m_reader->seek(0);
     auto demuxer = Demuxer::detect(*m_reader, m_suffix, observer().log);
     if (!demuxer)
@@ -271,7 +273,17 @@ Result<void> FileSource::rewind()
     m_origin = originOf(m_demuxer->context(), m_lyingStarts);
     resetTimeline();
     discardUnselected();
+    m_isUntouched = true;
+    m_isRewindDue = false;
     return {};
+}
+
+/// Rewinds unless nothing has been read since the last time, which in MP4 spares reading its index again.
+Result<void> FileSource::restart()
+{
+    if (m_isUntouched && !m_isRewindDue)
+        return {};
+    return rewind();
 }
 
 /// Weighs the sound of the packets from here on, until it is enough or the bytes read reach their limit.
@@ -368,7 +380,9 @@ Result<void> FileSource::verifyDuration()
         if (*measured > 0)
             setDuration(*measured);
     }
-    return rewind();
+    // Whatever reads next rewinds first, unless it seeks.
+    m_isRewindDue = !m_isUntouched;
+    return {};
 }
 
 /// The end of the picture or of the first sound, whichever goes further: the sound that is converted
@@ -377,7 +391,7 @@ Result<void> FileSource::verifyDuration()
 /// only where the container does not know its length.
 Result<double> FileSource::measureDuration(bool mayExtrapolate)
 {
-    if (const auto rewound = rewind(); !rewound)
+    if (const auto rewound = restart(); !rewound)
         return rewound.failure();
     SoundClocks sound(m_demuxer->context(), 0, [this](int stream, const SoundMark &mark) { learnMark(stream, mark); });
     const int64_t size = m_reader->size().value_or(0);
@@ -432,6 +446,7 @@ std::optional<FileSource::Overhang> FileSource::overhang() const
 Result<bool> FileSource::soundLiesBefore(int64_t end)
 {
     const int64_t from = av_rescale_q(end - toTicks(judgedEnd), tickBase, {1, AV_TIME_BASE});
+    m_isUntouched = false;
     if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, from, from, 0) < 0)
         return false;
     resetTimeline();
@@ -447,7 +462,7 @@ Result<bool> FileSource::soundLiesBefore(int64_t end)
 /// Reads the packets of the first seconds, and whether a sound's clock lies there.
 Result<bool> FileSource::soundLiesAfterStart()
 {
-    if (const auto rewound = rewind(); !rewound)
+    if (const auto rewound = restart(); !rewound)
         return rewound.failure();
     std::set<int> judged;
     for (const AVStream *stream : streamsOf(m_demuxer->context())) {
@@ -527,6 +542,11 @@ void FileSource::discardUnselected()
 
 Result<PacketPtr> FileSource::readPacket()
 {
+    if (m_isRewindDue) {
+        if (const auto rewound = rewind(); !rewound)
+            return rewound.failure();
+    }
+    m_isUntouched = false;
     auto next = m_demuxer->read();
     if (!next || !*next)
         return next;
@@ -550,8 +570,10 @@ Result<PacketPtr> FileSource::readPacket()
 Result<void> FileSource::reposition(double seconds)
 {
     if (seconds <= 0 || !canSeekByTime())
-        return rewind();
+        return restart();
     discardUnselected();
+    m_isUntouched = false;
+    m_isRewindDue = false;
     const int64_t target = av_rescale_q(m_origin + toTicks(seconds), tickBase, {1, AV_TIME_BASE});
     if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, target, target, 0) < 0)
         return rewind();
@@ -590,6 +612,7 @@ bool FileSource::hasSteadyTimestamps()
 std::optional<int64_t> FileSource::timestampAtByte(int64_t position)
 {
     AVFormatContext &context = m_demuxer->context();
+    m_isUntouched = false;
     if (av_seek_frame(&context, -1, position, AVSEEK_FLAG_BYTE) < 0)
         return std::nullopt;
     const int index = av_find_default_stream_index(&context);

@@ -27,6 +27,7 @@ private:
     Result<void> reposition(double seconds) override;
 
     Result<void> rewind();
+    Result<void> restart();
     Result<void> judgeEarlySound();
     Result<void> judgeSound(SoundClocks &sound, const std::function<bool()> &isEnough);
     Result<double> measureDuration(bool mayExtrapolate);
@@ -59,6 +60,10 @@ private:
     /// Sound streams whose first timestamps lie, and so do not tell where the recording starts.
     std::set<int> m_lyingStarts;
     std::optional<bool> m_steady;
+    /// Nothing has been read since the last rewind.
+    bool m_isUntouched = false;
+    /// The next read rewinds first.
+    bool m_isRewindDue = false;
 };
 
 } // namespace Engine
