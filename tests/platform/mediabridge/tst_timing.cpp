@@ -626,17 +626,17 @@ private slots:
         QTest::addColumn<QString>("tampering");
         QTest::addColumn<double>("seconds");
         QTest::newRow("WavPack in Matroska") << "wavpack.mka"
-                                             << "-c:a wavpack" << QString() << 10.0;
+                                             << "-c:a wavpack" << QString() << 20.0;
         QTest::newRow("TTA in Matroska") << "tta.mka"
-                                         << "-c:a tta" << QString() << 10.0;
+                                         << "-c:a tta" << QString() << 20.0;
         QTest::newRow("Speex in FLV") << "speex.flv"
-                                      << "-c:a libspeex -ar 16000 -ac 1" << QString() << 10.0;
+                                      << "-c:a libspeex -ar 16000 -ac 1" << QString() << 20.0;
         QTest::newRow("variable-rate FLAC in Matroska")
             << "variable.mka"
-            << "-c:a flac -af aeval=val(ch)+0.1*(random(0)-0.5)*lt(mod(t\\,3)\\,1):c=same" << QString() << 10.0;
+            << "-c:a flac -af aeval=val(ch)+0.1*(random(0)-0.5)*lt(mod(t\\,3)\\,1):c=same" << QString() << 20.0;
         // Its last packet is padded to 4096 samples.
         QTest::newRow("ADPCM in FLV") << "adpcm.flv"
-                                      << "-c:a adpcm_swf -ar 44100" << QString() << 10.031;
+                                      << "-c:a adpcm_swf -ar 44100" << QString() << 20.062;
         // 21 ms packets, fast for 40 at a time from 7.5 s to 11.7 s, honest where the sound begins and ends.
         QTest::newRow("Matroska, a lie between honest ends")
             << "middle.mka"
@@ -644,7 +644,8 @@ private slots:
             << "setts=ts=if(between(N\\,350\\,549)\\,PTS+mod(N-350\\,40)*DURATION*3\\,PTS)" << 20.0;
     }
 
-    /// The whole, a part inside the last seconds, and a part further in, each beep at its time.
+    /// The whole, a part inside the last seconds, and a part after the middle, each beep at its time. Both
+    /// parts start far enough in to be seeks.
     void everyCodecIsCountedAndListedByItsContainer()
     {
         QFETCH(QString, name);
@@ -664,7 +665,7 @@ private slots:
         verifyNear(beeps(whole), beaconTimes(0, seconds), allowance);
         if (QTest::currentTestFailed())
             return;
-        for (const double start : {seconds - 3, seconds / 2 - 1}) {
+        for (const double start : {seconds - 3, seconds / 2 + 1}) {
             const QString part = converted({trimmed(input, start, 2)}, soundOutput());
             COMPARE_NEAR(double(samples(part).size()) / sampleRate, 2, 0.001);
             verifyNear(beeps(part), beaconTimes(start, start + 2), allowance);
