@@ -281,7 +281,7 @@ Result<void> FileSource::rewind()
 /// Rewinds unless nothing has been read since the last time, which in MP4 spares reading its index again.
 Result<void> FileSource::restart()
 {
-    if (m_isUntouched && !m_isRewindDue)
+    if (m_demuxer && m_isUntouched && !m_isRewindDue)
         return {};
     return rewind();
 }
@@ -542,7 +542,8 @@ void FileSource::discardUnselected()
 
 Result<PacketPtr> FileSource::readPacket()
 {
-    if (m_isRewindDue) {
+    // A rewind that failed left no demuxer, and the next read tries again.
+    if (m_isRewindDue || !m_demuxer) {
         if (const auto rewound = rewind(); !rewound)
             return rewound.failure();
     }
@@ -569,7 +570,7 @@ Result<PacketPtr> FileSource::readPacket()
 
 Result<void> FileSource::reposition(double seconds)
 {
-    if (seconds <= 0 || !canSeekByTime())
+    if (!m_demuxer || seconds <= 0 || !canSeekByTime())
         return restart();
     discardUnselected();
     m_isUntouched = false;
