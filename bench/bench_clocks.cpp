@@ -1,8 +1,11 @@
-// What a sound whose clock lies, and one that starts late, cost the list and the engine.
+// What a sound whose clock lies, one that starts late, and a long honest one cost the list and the engine.
 
 #include "benchreport.h"
 #include "enginesupport.h"
 #include "import/probedsource.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <sys/resource.h>
 
@@ -51,36 +54,90 @@ double secondsToAdd(const QString &path)
     return median(times);
 }
 
-double secondsToConvertTheEnd(const QString &path)
+void convertPart(const QString &path, double start, bool withPicture = false)
 {
-    const CIInput end = trimmed(inputOf(path), soundSeconds - partSeconds, partSeconds);
+    const CIInput part = trimmed(inputOf(path), start, partSeconds);
+    if (const Outcome outcome = convert(withPicture ? losslessOutput() : soundOutput(), {part}); outcome.failed)
+        qFatal("Could not convert a part of %s: %s", qPrintable(path), qPrintable(outcome.log));
+}
+
+double secondsToConvert(const QString &path, double start, bool withPicture = false)
+{
     std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        const COOutput output = soundOutput();
-        times.push_back(secondsOf([&] {
-            if (const Outcome outcome = convert(output, {end}); outcome.failed)
-                qFatal("Could not convert the end of %s: %s", qPrintable(path), qPrintable(outcome.log));
-        }));
-    }
+    for (int round = 0; round < rounds; ++round)
+        times.push_back(secondsOf([&] { convertPart(path, start, withPicture); }));
     return median(times);
 }
 
-/// In a process of its own, which prints its peak memory in kilobytes.
-int addAndReportMemory(const QString &path)
+double secondsToConvertTheEnd(const QString &path)
 {
-    add(path);
+    return secondsToConvert(path, soundSeconds - partSeconds);
+}
+
+/// What the process has read so far, from files and pipes alike.
+double bytesRead()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        qFatal("Cannot tell what the process has read");
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toDouble();
+    }
+    return 0;
+}
+
+/// In a process of its own, which adds the file or converts a part from the start, and prints its
+/// peak memory in kilobytes.
+int reportMemory(const QString &what, const QString &path)
+{
+    if (what == "add")
+        add(path);
+    else
+        convertPart(path, 0);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%ld", usage.ru_maxrss);
     return 0;
 }
 
-double megabytesToAdd(const QString &path)
+double peakMegabytes(const QString &what, const QString &path)
 {
     std::vector<double> peaks;
-    for (int round = 0; round < rounds; ++round)
-        peaks.push_back(TestMedia::run(QCoreApplication::applicationFilePath(), {path}).value().toDouble() / 1024);
+    for (int round = 0; round < rounds; ++round) {
+        const auto printed = TestMedia::run(QCoreApplication::applicationFilePath(), {what, path});
+        peaks.push_back(printed.value().toDouble() / 1024);
+    }
     return median(peaks);
+}
+
+double megabytesToAdd(const QString &path)
+{
+    return peakMegabytes("add", path);
+}
+
+/// Honest sound as music is kept: AAC in MP4 and Opus in Matroska, 3 hours and a minute cut from them.
+struct Honest
+{
+    QString name;
+    QString codec;
+};
+
+/// The first and last seconds of a long honest sound, against a minute of the same.
+void reportHonest(BenchReport &report, const Honest &kind)
+{
+    const QString suffix = kind.name.section(u'.', -1);
+    const QString whole = generate(
+        QString("-f lavfi -i sine=f=440:r=48000:d=%1 -ac 2 %2 %3").arg(soundSeconds).arg(kind.codec, kind.name));
+    const QString minute = generate("-i %1 -t 60 -c copy minute." + suffix, {whole});
+    const double wholeAdding = secondsToAdd(whole);
+    const double minuteAdding = secondsToAdd(minute);
+    report.atMost(QString("Adding 3 hours of honest %1, beyond a minute").arg(kind.name), wholeAdding - minuteAdding,
+                  0.05, "s", QString::asprintf("%.3f s against %.3f s", wholeAdding, minuteAdding));
+    const double end = secondsToConvertTheEnd(whole);
+    const double start = secondsToConvert(minute, 0);
+    report.atMost("Converting its last 5 s, beyond a minute's first", end - start, 0.1, "s",
+                  QString::asprintf("%.3f s against %.3f s", end, start));
 }
 
 } // namespace
@@ -88,8 +145,8 @@ double megabytesToAdd(const QString &path)
 int main(int argc, char **argv)
 {
     const TestEnvironment environment(argc, argv);
-    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 2)
-        return addAndReportMemory(arguments[1]);
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 3)
+        return reportMemory(arguments[1], arguments[2]);
 
     BenchReport report("Sound whose clock lies, and sound that starts late");
     // Ten times as fast as the samples, falling back every 40 packets.
@@ -105,5 +162,39 @@ int main(int argc, char **argv)
     const double early = megabytesToAdd(makeLarge("early.mkv", 0));
     report.atMost("Peak memory adding 373 MB whose sound starts late, against at once", late / early, 1.2, "x",
                   QString::asprintf("%.0f MB against %.0f MB", late, early));
+
+    for (const Honest &kind : {Honest{"long.m4a", "-c:a aac -b:a 128k"}, Honest{"long.mka", "-c:a libopus -b:a 96k"}})
+        reportHonest(report, kind);
+
+    // Six times as fast as the samples, falling back to them every 40 packets, beside a small picture. The
+    // lie shows in the last seconds, so adding the file learns its clock, as the list does for a conversion.
+    const QString video = generate(QString("-f lavfi -i testsrc2=s=64x48:r=5:d=%1 -f lavfi -i sine=r=48000:d=%1 "
+                                           "-c:v libx264 -preset ultrafast -g 50 -c:a aac -b:a 128k "
+                                           "-bsf:a setts=ts=PTS+mod(N\\,40)*DURATION*5 lying.mkv")
+                                       .arg(soundSeconds));
+    report.atMost("Adding 3 hours of video whose sound lies", secondsOf([&] { add(video); }), 2, "s",
+                  "the first time, which reads it through");
+    std::vector<double> times;
+    std::vector<double> shares;
+    const double size = double(QFileInfo(video).size());
+    for (int round = 0; round < rounds; ++round) {
+        const double before = bytesRead();
+        times.push_back(secondsOf([&] { convertPart(video, soundSeconds - partSeconds, true); }));
+        shares.push_back((bytesRead() - before) / size);
+    }
+    report.atMost("Converting the last 5 s of 3 hours of video whose sound lies", std::ranges::max(times), 2, "s",
+                  QString::asprintf("the first time; %.2f s later", times.back()));
+    report.atMost("Share of that file read for it", std::ranges::max(shares), 0.1, "x",
+                  QString::asprintf("%.1f MB of %.0f MB the first time", shares.front() * size / 1e6, size / 1e6));
+
+    const QString longM4a = TestEnvironment::path("long.m4a");
+    const QString halfHour = generate("-i %1 -t 1800 -c copy halfhour.m4a", {longM4a});
+    const double longPeak = peakMegabytes("convert", longM4a);
+    const double shortPeak = peakMegabytes("convert", halfHour);
+    report.atMost("Peak memory converting 5 s of 3 hours of M4A, against 30 minutes", longPeak / shortPeak, 1.1, "x",
+                  QString::asprintf("%.0f MB against %.0f MB", longPeak, shortPeak));
+
+    const QString speex = generate("-f lavfi -i sine=r=16000:d=1800 -c:a libspeex speex.flv");
+    report.atMost("Adding 30 minutes of Speex in FLV", secondsToAdd(speex), 0.1, "s");
     return report.exitCode();
 }

@@ -3,6 +3,7 @@
 #include "source/decoder.h"
 #include "source/samplecounter.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -30,6 +31,8 @@ constexpr int largestPlaceholder = 19;
 constexpr double longestOverhang = 0.1;
 /// How much of the end of such a sound is read to judge its clock, and how many bytes at most.
 constexpr double judgedEnd = 6;
+/// And of the start of a sound alone.
+constexpr double judgedStart = 6;
 constexpr int64_t mostJudgedBytes = 16'000'000;
 constexpr int64_t mostJudgedFileBytes = 64'000'000;
 
@@ -136,7 +139,12 @@ void makeUpForReordering(AVPacket &packet, const AVStream &stream)
 class SoundClocks
 {
 public:
-    SoundClocks(const AVFormatContext &context, std::optional<int64_t> start) : m_context(context), m_start(start) {}
+    /// Marks are left where the sound is counted from its start.
+    using Marks = std::function<void(int stream, const Source::SoundMark &mark)>;
+
+    SoundClocks(const AVFormatContext &context, std::optional<int64_t> start, Marks marks = {})
+        : m_context(context), m_start(start), m_marks(std::move(marks))
+    {}
 
     void add(const AVPacket &packet)
     {
@@ -146,12 +154,15 @@ public:
         const auto stamp = packet.pts != AV_NOPTS_VALUE ? std::optional(packet.pts) : std::nullopt;
         const auto [place, isNew] =
             m_streams.try_emplace(packet.stream_index, stream, m_start.value_or(stamp.value_or(0)));
-        auto &[counter, clock, start] = place->second;
+        auto &[counter, clock, start, marks] = place->second;
         // Ogg's granule positions count samples.
         if (isNew && std::string_view(m_context.iformat->name) == "ogg")
             clock.setStampsCountSamples();
         clock.add(stamp, counter.count(packet));
-        while (clock.take()) {
+        marks.add(packet);
+        while (const auto time = clock.take()) {
+            if (const auto mark = marks.timed(*time); mark && m_marks)
+                m_marks(packet.stream_index, *mark);
         }
     }
 
@@ -183,13 +194,11 @@ public:
         return found != m_streams.end() ? found->second.clock.end() - found->second.start : 0;
     }
 
-    /// The most steps that one clock did not keep.
-    int lies() const
+    /// Where the sound of the stream ends.
+    int64_t endOf(int stream) const
     {
-        int lies = 0;
-        for (const auto &[id, stream] : m_streams)
-            lies = std::max(lies, stream.clock.lies());
-        return lies;
+        const auto found = m_streams.find(stream);
+        return found != m_streams.end() ? found->second.clock.end() : 0;
     }
 
     bool isLying() const
@@ -205,10 +214,12 @@ private:
         SampleCounter counter;
         SoundClock clock;
         int64_t start;
+        Source::MarkMaker marks;
     };
 
     const AVFormatContext &m_context;
     std::optional<int64_t> m_start;
+    Marks m_marks;
     std::map<int, Stream> m_streams;
 };
 
@@ -231,7 +242,10 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
     auto reader = FileReader::open(path);
     if (!reader)
         return reader.failure();
-    std::unique_ptr<FileSource> source(new FileSource(std::move(*reader), QFileInfo(path).suffix(), observer));
+    const QFileInfo file(path);
+    std::unique_ptr<FileSource> source(new FileSource(std::move(*reader), file.suffix(), observer));
+    source->m_identity =
+        u"%1\n%2\n%3"_s.arg(file.absoluteFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
     if (const auto opened = source->rewind(); !opened)
         return opened.failure();
     const AVFormatContext &context = source->m_demuxer->context();
@@ -251,6 +265,8 @@ Result<std::unique_ptr<Source>> FileSource::open(const QString &path, const Obse
 /// Starts afresh, which unlike a seek to zero works in every format and loses no first packet.
 Result<void> FileSource::rewind()
 {
+    // The demuxer of a long file holds a large index, which is not kept twice.
+    m_demuxer.reset();
     m_reader->seek(0);
     auto demuxer = Demuxer::detect(*m_reader, m_suffix, observer().log);
     if (!demuxer)
@@ -261,7 +277,17 @@ Result<void> FileSource::rewind()
     m_origin = originOf(m_demuxer->context(), m_lyingStarts);
     resetTimeline();
     discardUnselected();
+    m_isUntouched = true;
+    m_isRewindDue = false;
     return {};
+}
+
+/// Rewinds unless nothing has been read since the last time, which in MP4 spares reading its index again.
+Result<void> FileSource::restart()
+{
+    if (m_demuxer && m_isUntouched && !m_isRewindDue)
+        return {};
+    return rewind();
 }
 
 /// Weighs the sound of the packets from here on, until it is enough or the bytes read reach their limit.
@@ -325,34 +351,53 @@ Result<void> FileSource::verifyDuration()
         setSoundEndsWithPicture();
     if (!isGuessed && !isSoundAlone && !overhanging && !isFormat("mpeg,mpegts"))
         return {};
-    bool isMeasured = isGuessed || isSoundAlone || !canSeekByTime();
-    // Reading all of a small file weighs all of its sound; of a large one, only the end is read.
+    bool isMeasured = isGuessed || !canSeekByTime();
+    // Reading all of a small file weighs all of its sound; of a large one, only the ends are read.
     isMeasured = isMeasured || (overhanging && m_reader->size().value_or(0) <= mostJudgedFileBytes);
-    if (!isMeasured && overhanging) {
+    if (!isMeasured && isSoundAlone) {
+        // The container's length stands unless the clock is caught lying where the sound begins or ends.
+        auto lies = soundLiesAfterStart();
+        if (lies && !*lies)
+            lies = soundLiesBefore(m_origin + toTicks(description().duration));
+        if (!lies)
+            return lies.failure();
+        isMeasured = *lies;
+    } else if (!isMeasured && overhanging) {
         const auto lies = soundLiesBefore(overhanging->pictureEnd.value_or(overhanging->soundEnd));
         if (!lies)
             return lies.failure();
         if (*lies && overhanging->pictureEnd)
             setDuration(toSeconds(*overhanging->pictureEnd - m_origin));
         isMeasured = *lies && !overhanging->pictureEnd;
+        // The picture tells the length, but only counting the samples tells where a seek into the sound
+        // lands, so they are counted once, for every later seek.
+        const Stream *sound = firstStream(AVMEDIA_TYPE_AUDIO);
+        if (*lies && overhanging->pictureEnd && sound && !hasMarks(sound->id)) {
+            if (const auto counted = measureDuration(false); !counted)
+                return counted.failure();
+        }
     }
     if (isMeasured) {
-        const auto measured = measureDuration();
+        const auto measured = measureDuration(isGuessed);
         if (!measured)
             return measured.failure();
         if (*measured > 0)
             setDuration(*measured);
     }
-    return rewind();
+    // Whatever reads next rewinds first, unless it seeks.
+    m_isRewindDue = !m_isUntouched;
+    return {};
 }
 
-/// The end of the stream that goes furthest. A sound ends where the samples of its packets do,
-/// as its clock weighs their timestamps.
-Result<double> FileSource::measureDuration()
+/// The end of the picture or of the first sound, whichever goes further: the sound that is converted
+/// unless another is chosen. A sound ends where the samples of its packets do, as its clock weighs
+/// their timestamps. A file too large to be read whole is taken to go on at the same bit rate, but
+/// only where the container does not know its length.
+Result<double> FileSource::measureDuration(bool mayExtrapolate)
 {
-    if (const auto rewound = rewind(); !rewound)
+    if (const auto rewound = restart(); !rewound)
         return rewound.failure();
-    SoundClocks sound(m_demuxer->context(), 0);
+    SoundClocks sound(m_demuxer->context(), 0, [this](int stream, const SoundMark &mark) { learnMark(stream, mark); });
     const int64_t size = m_reader->size().value_or(0);
     double share = 1;
     for (int64_t position = 0;;) {
@@ -366,14 +411,18 @@ Result<double> FileSource::measureDuration()
         sound.add(**packet);
         position = std::max(position, (*packet)->pos);
         if (position > mostMeasuredBytes) {
+            if (!mayExtrapolate)
+                return 0.0;
             share = double(size) / double(position);
             break;
         }
     }
     sound.finish();
-    if (sound.lies() > 0)
+    if (sound.isLying())
         setSoundMayLie();
-    return toSeconds(std::max(m_timeline.pictureClock(), sound.end())) * share;
+    const Stream *firstSound = firstStream(AVMEDIA_TYPE_AUDIO);
+    const int64_t soundEnd = firstSound ? sound.endOf(firstSound->id) : 0;
+    return toSeconds(std::max(m_timeline.pictureClock(), soundEnd)) * share;
 }
 
 /// Of a recording with a picture and sound whose timestamps may lie: where the container says that
@@ -401,12 +450,35 @@ std::optional<FileSource::Overhang> FileSource::overhang() const
 Result<bool> FileSource::soundLiesBefore(int64_t end)
 {
     const int64_t from = av_rescale_q(end - toTicks(judgedEnd), tickBase, {1, AV_TIME_BASE});
+    m_isUntouched = false;
     if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, from, from, 0) < 0)
         return false;
     resetTimeline();
     SoundClocks sound(m_demuxer->context(), std::nullopt);
     if (const auto judged = judgeSound(sound, [] { return false; }); !judged)
         return judged.failure();
+    if (!sound.isLying())
+        return false;
+    setSoundMayLie();
+    return true;
+}
+
+/// Reads the packets of the first seconds, and whether a sound's clock lies there.
+Result<bool> FileSource::soundLiesAfterStart()
+{
+    if (const auto rewound = restart(); !rewound)
+        return rewound.failure();
+    std::set<int> judged;
+    for (const AVStream *stream : streamsOf(m_demuxer->context())) {
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && isUsable(*stream))
+            judged.insert(stream->index);
+    }
+    SoundClocks sound(m_demuxer->context(), std::nullopt);
+    const auto isEnough = [&] {
+        return std::ranges::all_of(judged, [&](int id) { return sound.lengthOf(id) >= toTicks(judgedStart); });
+    };
+    if (const auto read = judgeSound(sound, isEnough); !read)
+        return read.failure();
     if (!sound.isLying())
         return false;
     setSoundMayLie();
@@ -474,6 +546,12 @@ void FileSource::discardUnselected()
 
 Result<PacketPtr> FileSource::readPacket()
 {
+    // A rewind that failed left no demuxer, and the next read tries again.
+    if (m_isRewindDue || !m_demuxer) {
+        if (const auto rewound = rewind(); !rewound)
+            return rewound.failure();
+    }
+    m_isUntouched = false;
     auto next = m_demuxer->read();
     if (!next || !*next)
         return next;
@@ -496,9 +574,11 @@ Result<PacketPtr> FileSource::readPacket()
 
 Result<void> FileSource::reposition(double seconds)
 {
-    if (seconds <= 0 || !canSeekByTime())
-        return rewind();
+    if (!m_demuxer || seconds <= 0 || !canSeekByTime())
+        return restart();
     discardUnselected();
+    m_isUntouched = false;
+    m_isRewindDue = false;
     const int64_t target = av_rescale_q(m_origin + toTicks(seconds), tickBase, {1, AV_TIME_BASE});
     if (avformat_seek_file(&m_demuxer->context(), -1, INT64_MIN, target, target, 0) < 0)
         return rewind();
@@ -537,6 +617,7 @@ bool FileSource::hasSteadyTimestamps()
 std::optional<int64_t> FileSource::timestampAtByte(int64_t position)
 {
     AVFormatContext &context = m_demuxer->context();
+    m_isUntouched = false;
     if (av_seek_frame(&context, -1, position, AVSEEK_FLAG_BYTE) < 0)
         return std::nullopt;
     const int index = av_find_default_stream_index(&context);

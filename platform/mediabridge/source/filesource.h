@@ -24,13 +24,15 @@ public:
 private:
     FileSource(std::unique_ptr<FileReader> reader, QString suffix, const Observer &observer);
 
+    QString identity() const override { return m_identity; }
     Result<PacketPtr> readPacket() override;
     Result<void> reposition(double seconds) override;
 
     Result<void> rewind();
+    Result<void> restart();
     Result<void> judgeEarlySound();
     Result<void> judgeSound(SoundClocks &sound, const std::function<bool()> &isEnough);
-    Result<double> measureDuration();
+    Result<double> measureDuration(bool mayExtrapolate);
     /// Where the container says that the picture and the sound that goes on longer end.
     struct Overhang
     {
@@ -39,6 +41,7 @@ private:
     };
 
     std::optional<Overhang> overhang() const;
+    Result<bool> soundLiesAfterStart();
     Result<bool> soundLiesBefore(int64_t end);
     bool keepsSoundTimestamps() const;
     void describe();
@@ -51,6 +54,7 @@ private:
 
     std::unique_ptr<FileReader> m_reader;
     QString m_suffix;
+    QString m_identity;
     std::unique_ptr<Demuxer> m_demuxer;
     Demuxer::Analysis m_analysis = Demuxer::Analysis::Usual;
     int64_t m_origin = 0;
@@ -58,6 +62,10 @@ private:
     /// Sound streams whose first timestamps lie, and so do not tell where the recording starts.
     std::set<int> m_lyingStarts;
     std::optional<bool> m_steady;
+    /// Nothing has been read since the last rewind.
+    bool m_isUntouched = false;
+    /// The next read rewinds first.
+    bool m_isRewindDue = false;
 };
 
 } // namespace Engine

@@ -19,19 +19,62 @@ SampleCounter::SampleCounter(const AVCodecParameters &codec)
 int64_t SampleCounter::count(const AVPacket &packet)
 {
     const int rate = m_codec->sample_rate;
-    if (rate <= 0)
-        return 0;
+    if (rate <= 0 || packet.size <= 0)
+        return fallback(packet);
+    const int64_t samples = m_decodes.value_or(false) ? 0 : told(packet);
+    if (!m_decodes)
+        m_decodes = samples <= 0;
+    const int64_t counted = *m_decodes ? decoded(packet) : samples;
+    return counted > 0 ? av_rescale(counted, tickBase.den, rate) : fallback(packet);
+}
+
+int64_t SampleCounter::told(const AVPacket &packet)
+{
     if (const int samples = av_get_audio_frame_duration(m_codec.get(), packet.size); samples > 0)
-        return av_rescale(samples, tickBase.den, rate);
-    if (m_parser && packet.size > 0) {
-        uint8_t *data = nullptr;
-        int size = 0;
-        av_parser_parse2(m_parser.get(), m_codec.get(), &data, &size, packet.data, packet.size, AV_NOPTS_VALUE,
-                         AV_NOPTS_VALUE, 0);
-        if (m_parser->duration > 0)
-            return av_rescale(m_parser->duration, tickBase.den, rate);
+        return samples;
+    if (!m_parser)
+        return 0;
+    uint8_t *data = nullptr;
+    int size = 0;
+    av_parser_parse2(m_parser.get(), m_codec.get(), &data, &size, packet.data, packet.size, AV_NOPTS_VALUE,
+                     AV_NOPTS_VALUE, 0);
+    return std::max(m_parser->duration, 0);
+}
+
+int64_t SampleCounter::decoded(const AVPacket &packet)
+{
+    if (!m_decoder) {
+        const AVCodec *codec = avcodec_find_decoder(m_codec->codec_id);
+        if (!codec) {
+            m_decodes = false;
+            return 0;
+        }
+        m_decoder.reset(allocated(avcodec_alloc_context3(codec)));
+        AVCodecParameters *parameters = allocated(avcodec_parameters_alloc());
+        avcodec_parameters_from_context(parameters, m_codec.get());
+        const int copied = avcodec_parameters_to_context(m_decoder.get(), parameters);
+        avcodec_parameters_free(&parameters);
+        m_decoder->thread_count = 1;
+        m_frame = newFrame();
+        if (copied < 0 || avcodec_open2(m_decoder.get(), codec, nullptr) < 0) {
+            m_decoder.reset();
+            m_decodes = false;
+            return 0;
+        }
     }
-    return packet.duration <= longestSoundPacket ? packet.duration : 0;
+    if (avcodec_send_packet(m_decoder.get(), &packet) < 0)
+        return 0;
+    int64_t samples = 0;
+    while (avcodec_receive_frame(m_decoder.get(), m_frame.get()) >= 0) {
+        samples += m_frame->nb_samples;
+        av_frame_unref(m_frame.get());
+    }
+    return samples;
+}
+
+int64_t SampleCounter::fallback(const AVPacket &packet) const
+{
+    return packet.duration > 0 && packet.duration <= longestSoundPacket ? packet.duration : 0;
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "mediabridge/sourcepath.h"
 #include "source/stream.h"
+#include "source/timeline.h"
 
 #include <QMap>
 
@@ -41,8 +42,9 @@ public:
     /// Measures the duration where the container does not know it or has it wrong, which can take a
     /// moment, and learns whether a sound's timestamps lie. Comes before select().
     virtual Result<void> verifyDuration() { return {}; }
-    /// Whether verifyDuration() caught a sound's timestamps lying, so that they cannot place a seek.
-    bool soundMayLie() const { return m_soundMayLie; }
+    /// Whether verifyDuration() caught a sound's timestamps lying, so that they cannot place a seek, or
+    /// an earlier seek into the chosen sound of the same file did.
+    bool soundMayLie() const;
     /// Whether verifyDuration() found that the sound's timestamps end where the picture's do.
     bool soundEndsWithPicture() const { return m_soundEndsWithPicture; }
 
@@ -67,14 +69,55 @@ public:
         int64_t time = 0;
         int64_t lead = 0;
     };
-    /// For a main sound whose timestamps do not tell where they are: goes to the packet that holds
-    /// the time, as the samples before it place it, by reading from the start without decoding.
-    /// Nothing when the sound ends before.
+    /// For a main sound whose timestamps lie: goes to the packet that holds the time, as the samples
+    /// before it place it, by counting them without decoding. The count starts at the latest mark
+    /// before the time that an earlier read of the file left, or else at the start, and leaves marks
+    /// on its way for later seeks. Nothing when the sound ends before.
     Result<std::optional<SoundPlace>> seekBySamples(double seconds);
+
+    /// A packet of a sound whose time by its samples is known: where it is in the file, the lead of
+    /// its timestamp, and a time before which a seek by timestamps lands before it.
+    struct SoundMark
+    {
+        int64_t position = 0;
+        int64_t time = 0;
+        int64_t lead = 0;
+        int64_t landing = 0;
+    };
+
+    /// Picks a packet of a sound every so often, as a clock times them, to be a mark. Only the first
+    /// packet at a position can be one, since one is found again by its position.
+    class MarkMaker
+    {
+    public:
+        /// Each packet of the sound in the order read, before it is timed.
+        void add(const AVPacket &packet);
+        /// The oldest packet that was added and not timed has this time. Gives a mark when it is one.
+        std::optional<SoundMark> timed(int64_t time);
+
+    private:
+        struct Pending
+        {
+            int64_t position = 0;
+            std::optional<int64_t> stamp;
+            bool isFirstAtPosition = false;
+        };
+
+        std::deque<Pending> m_pending;
+        std::optional<int64_t> m_lastPosition;
+        std::optional<int64_t> m_lastMark;
+        std::optional<int64_t> m_leastStamp;
+    };
 
 protected:
     explicit Source(Observer observer) : m_observer(std::move(observer)) {}
 
+    /// Keeps a mark of a sound for later seeks into the same file, while the program runs.
+    void learnMark(int stream, const SoundMark &mark) const;
+    bool hasMarks(int stream) const;
+    /// What tells this file from any other, and from itself once it changes; empty where nothing
+    /// that is learnt of it is to be kept.
+    virtual QString identity() const { return {}; }
     /// The next packet of any stream, in the form that read() promises.
     virtual Result<PacketPtr> readPacket() = 0;
     /// Goes to some point shortly before the time, or to the very start for 0. seek() asks again
@@ -92,6 +135,8 @@ private:
     Result<PacketPtr> readSelected();
     Result<void> restartAt(double seconds);
     Result<std::optional<double>> holdFromKeyFrame(int64_t target);
+    Result<PacketPtr> landAt(const SoundMark &mark);
+    Result<std::optional<SoundPlace>> countTo(int64_t target, SoundClock clock, PacketPtr first);
     double subtitleLookBehind() const;
 
     Observer m_observer;

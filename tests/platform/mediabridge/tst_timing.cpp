@@ -731,6 +731,93 @@ private slots:
             QVERIFY(loudness(sound.mid(6 * sampleRate)) > 0.01);
         }
     }
+    // What opening and seeking a sound costs must not change what it converts to: every codec's packets
+    // are counted, the listed length is the container's unless a lie shows where the sound begins or
+    // ends, and only a sound caught lying seeks by its samples.
+
+    void everyCodecIsCountedAndListedByItsContainer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("WavPack in Matroska") << "wavpack.mka"
+                                             << "-c:a wavpack" << QString() << 20.0;
+        QTest::newRow("TTA in Matroska") << "tta.mka"
+                                         << "-c:a tta" << QString() << 20.0;
+        QTest::newRow("Speex in FLV") << "speex.flv"
+                                      << "-c:a libspeex -ar 16000 -ac 1" << QString() << 20.0;
+        QTest::newRow("variable-rate FLAC in Matroska")
+            << "variable.mka"
+            << "-c:a flac -af aeval=val(ch)+0.1*(random(0)-0.5)*lt(mod(t\\,3)\\,1):c=same" << QString() << 20.0;
+        // Its last packet is padded to 4096 samples.
+        QTest::newRow("ADPCM in FLV") << "adpcm.flv"
+                                      << "-c:a adpcm_swf -ar 44100" << QString() << 20.062;
+        // 21 ms packets, fast for 40 at a time from 7.5 s to 11.7 s, honest where the sound begins and ends.
+        QTest::newRow("Matroska, a lie between honest ends")
+            << "middle.mka"
+            << "-c:a aac"
+            << "setts=ts=if(between(N\\,350\\,549)\\,PTS+mod(N-350\\,40)*DURATION*3\\,PTS)" << 20.0;
+    }
+
+    /// The whole, a part inside the last seconds, and a part after the middle, each beep at its time. Both
+    /// parts start far enough in to be seeks.
+    void everyCodecIsCountedAndListedByItsContainer()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, arguments);
+        QFETCH(QString, tampering);
+        QFETCH(double, seconds);
+        constexpr double allowance = 0.05;
+        Clip clip = beacon(seconds);
+        clip.picture.clear();
+        clip.options = QProcess::splitCommand(arguments);
+        if (!tampering.isEmpty())
+            clip.options << "-bsf:a" << tampering;
+        const CIInput input = inputOf(makeClip(name, clip));
+        COMPARE_NEAR(input.mediaInfo.duration, seconds, 1 / 25.0);
+        const QString whole = converted({input}, soundOutput());
+        COMPARE_NEAR(double(samples(whole).size()) / sampleRate, seconds, 1 / 25.0);
+        verifyNear(beeps(whole), beaconTimes(0, seconds), allowance);
+        if (QTest::currentTestFailed())
+            return;
+        for (const double start : {seconds - 3, seconds / 2 + 1}) {
+            const QString part = converted({trimmed(input, start, 2)}, soundOutput());
+            COMPARE_NEAR(double(samples(part).size()) / sampleRate, 2, 0.001);
+            verifyNear(beeps(part), beaconTimes(start, start + 2), allowance);
+        }
+    }
+
+    /// The first sound track is the one converted, and its length is listed, not a longer one's of a
+    /// second track whose clock lies.
+    void aSecondTrackThatLiesDoesNotSetTheListedLength()
+    {
+        const QString sound = "aevalsrc='0.5*sin(2*PI*1000*t)*between(mod(t,1),0.4,0.6)':s=48000:d=";
+        const QString path = generate("-f lavfi -i " + sound + "10 -f lavfi -i " + sound + "12"
+                                      + " -map 0 -map 1 -c:a aac -bsf:a:1 " + lyingClock(40, 8) + " secondlies.mka");
+        const CIInput input = inputOf(path);
+        COMPARE_NEAR(input.mediaInfo.duration, 10, 1 / 25.0);
+        const QString whole = converted({input}, soundOutput());
+        COMPARE_NEAR(double(samples(whole).size()) / sampleRate, 10, 1 / 25.0);
+        verifyNear(beeps(whole), beaconTimes(0, 10), 0.05);
+    }
+
+    /// A seek into a video whose sound lies lands in step, the first time, when the file's clock is
+    /// learnt, and the next, when what was learnt places it.
+    void seeksIntoALyingClockLandAgainAndAgain()
+    {
+        Clip clip = beacon(30);
+        clip.options += QStringList{"-c:v", "libx264", "-c:a", "aac", "-bsf:a", lyingClock(40, 6)};
+        const CIInput input = inputOf(makeClip("seeks.mkv", clip));
+        COMPARE_NEAR(input.mediaInfo.duration, 30, 1 / 25.0);
+        for (const double start : {26.0, 26.0, 14.0, 27.0}) {
+            const QString part = converted({trimmed(input, start, 2)});
+            verifyNear(beeps(part), beaconTimes(start, start + 2), 0.05);
+            verifyNear(flashes(part), beaconTimes(start, start + 2), 0.05);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 };
 
 RECASTER_TEST_MAIN(TimingTest)
