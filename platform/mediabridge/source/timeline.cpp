@@ -122,7 +122,8 @@ constexpr std::size_t wobbleRuns = 47;
 /// How often in a row a timestamp may miss the level of a step that is being kept.
 constexpr int mostMisses = 2;
 
-int64_t middleOf(std::vector<int64_t> values)
+/// Reorders the values.
+int64_t middleOf(std::vector<int64_t> &values)
 {
     const auto middle = values.begin() + std::ssize(values) / 2;
     std::ranges::nth_element(values, middle);
@@ -191,7 +192,8 @@ void SoundClock::anchor()
 /// and of those after it.
 void SoundClock::learnWobble()
 {
-    std::vector<int64_t> wobble(m_wobble.begin(), m_wobble.end());
+    std::vector<int64_t> &wobble = m_wobbleScratch;
+    wobble.assign(m_wobble.begin(), m_wobble.end());
     for (std::size_t i = m_timed; i < m_runs.size() && wobble.size() < 2 * wobbleRuns; ++i) {
         if (m_runs[i].wobble)
             wobble.push_back(*m_runs[i].wobble);
@@ -210,7 +212,7 @@ void SoundClock::learnWobble()
     const bool isWobble = turns * 20 >= std::ssize(wobble) * 9 && !wobble.empty();
     for (int64_t &change : wobble)
         change = std::abs(change);
-    m_tolerance = isWobble ? std::max(followedDeviation, 3 * middleOf(std::move(wobble))) : followedDeviation;
+    m_tolerance = isWobble ? std::max(followedDeviation, 3 * middleOf(wobble)) : followedDeviation;
 }
 
 int64_t SoundClock::tolerance() const
@@ -237,15 +239,17 @@ void SoundClock::judge()
             continue;
         }
         const int64_t deviation = *run.stamp - m_next - m_lead;
-        std::vector<int64_t> next;
+        // The deviations of the next two runs that have a timestamp.
+        std::array<int64_t, 2> next{};
+        std::size_t nextCount = 0;
         int64_t held = run.length;
-        for (std::size_t i = index + 1; i < m_runs.size() && next.size() < 2; ++i) {
+        for (std::size_t i = index + 1; i < m_runs.size() && nextCount < next.size(); ++i) {
             if (m_runs[i].stamp)
-                next.push_back(*m_runs[i].stamp - (m_next + held) - m_lead);
+                next[nextCount++] = *m_runs[i].stamp - (m_next + held) - m_lead;
             held += m_runs[i].length;
         }
         // The wobble is learnt from a few runs before any is judged.
-        if ((next.size() < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && !m_isFinished)
+        if ((nextCount < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && !m_isFinished)
             return;
         // Within the least tolerance, a run follows the samples whatever the wobble; beyond it, the wobble
         // is learnt once for the run and stays learnt while the run waits.
@@ -256,9 +260,9 @@ void SoundClock::judge()
             learnWobble();
         m_learntFor = std::abs(deviation) <= followedDeviation ? std::pair<std::size_t, std::size_t>() : learning;
         // A lone bad stamp: the timestamps are back after it where they were before it.
-        const auto before = m_recent.empty() ? (next.size() == 2 ? std::optional(next[1]) : std::nullopt)
+        const auto before = m_recent.empty() ? (nextCount == 2 ? std::optional(next[1]) : std::nullopt)
                                              : std::optional(m_recent.back());
-        const bool isLone = before && !next.empty() && std::abs(deviation - *before) > tolerance()
+        const bool isLone = before && nextCount > 0 && std::abs(deviation - *before) > tolerance()
                             && std::abs(next.front() - *before) <= tolerance();
         const int64_t level = isLone ? 0 : deviation;
         const bool isStep = std::abs(level) > tolerance();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace Engine {
 
@@ -166,6 +167,8 @@ private:
     /// run to the next, from which the tolerance of honest timestamps is learnt.
     std::deque<int64_t> m_recent;
     std::deque<int64_t> m_wobble;
+    /// Room for learnWobble(), kept from one call to the next.
+    std::vector<int64_t> m_wobbleScratch;
     std::optional<int64_t> m_lastStamp;
     int64_t m_sinceStamp = 0;
     int64_t m_tolerance = 0;
