@@ -347,8 +347,6 @@ Result<void> FileSource::verifyDuration()
     // A sound alone lasts as long as its samples, which its timestamps need not tell.
     const bool isSoundAlone = !firstStream(AVMEDIA_TYPE_VIDEO) && keepsSoundTimestamps();
     const auto overhanging = overhang();
-    if (firstStream(AVMEDIA_TYPE_VIDEO) && !overhanging)
-        setSoundEndsWithPicture();
     if (!isGuessed && !isSoundAlone && !overhanging && !isFormat("mpeg,mpegts"))
         return {};
     bool isMeasured = isGuessed || !canSeekByTime();

@@ -45,8 +45,6 @@ public:
     /// Whether verifyDuration() caught a sound's timestamps lying, so that they cannot place a seek, or
     /// an earlier seek into the chosen sound of the same file did.
     bool soundMayLie() const;
-    /// Whether verifyDuration() found that the sound's timestamps end where the picture's do.
-    bool soundEndsWithPicture() const { return m_soundEndsWithPicture; }
 
     /// How often the whole recording has jumped in what was read, as where its pieces join, and the
     /// time at which it went on after the last jump.
@@ -129,7 +127,6 @@ protected:
     void setDescription(Description description) { m_description = std::move(description); }
     void setDuration(double seconds) { m_description.duration = seconds; }
     void setSoundMayLie() { m_soundMayLie = true; }
-    void setSoundEndsWithPicture() { m_soundEndsWithPicture = true; }
 
 private:
     Result<PacketPtr> readSelected();
@@ -146,7 +143,6 @@ private:
     std::deque<PacketPtr> m_held;
     bool m_atStart = true;
     bool m_soundMayLie = false;
-    bool m_soundEndsWithPicture = false;
 };
 
 } // namespace Engine
