@@ -355,8 +355,9 @@ Result<void> FileSource::verifyDuration()
     if (!isMeasured && isSoundAlone) {
         // The container's length stands unless the clock is caught lying where the sound begins or ends.
         auto lies = soundLiesAfterStart();
-        if (lies && !*lies)
-            lies = soundLiesBefore(m_origin + toTicks(description().duration));
+        const int64_t end = m_origin + toTicks(description().duration);
+        if (lies && !*lies && seeksCheaplyTo(end - toTicks(judgedEnd)))
+            lies = soundLiesBefore(end);
         if (!lies)
             return lies.failure();
         isMeasured = *lies;
@@ -459,6 +460,20 @@ Result<bool> FileSource::soundLiesBefore(int64_t end)
         return false;
     setSoundMayLie();
     return true;
+}
+
+/// Whether a seek there costs little. FLV indexes only what it has read, unless the file holds an index of its
+/// own, and seeks beyond that by reading its way there.
+bool FileSource::seeksCheaplyTo(int64_t time)
+{
+    if (!isFormat("flv"))
+        return true;
+    const int64_t target = av_rescale_q(time, tickBase, {1, AV_TIME_BASE});
+    return std::ranges::any_of(streamsOf(m_demuxer->context()), [target](AVStream *stream) {
+        const int count = avformat_index_get_entries_count(stream);
+        const AVIndexEntry *last = count > 0 ? avformat_index_get_entry(stream, count - 1) : nullptr;
+        return last && av_rescale_q(last->timestamp, stream->time_base, {1, AV_TIME_BASE}) >= target;
+    });
 }
 
 /// Reads the packets of the first seconds, and whether a sound's clock lies there.

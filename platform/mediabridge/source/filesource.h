@@ -42,6 +42,7 @@ private:
 
     std::optional<Overhang> overhang() const;
     Result<bool> soundLiesAfterStart();
+    bool seeksCheaplyTo(int64_t time);
     Result<bool> soundLiesBefore(int64_t end);
     bool keepsSoundTimestamps() const;
     void describe();
