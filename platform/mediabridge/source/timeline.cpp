@@ -82,23 +82,24 @@ bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
     return time > *m_clock + shortestForwardJump && time > m_credibleEnd;
 }
 
-// How a clock that lies is told from a sound that really has a gap, a run at a time. The deviation of
-// a run is how far its timestamp is from where the samples before it end. A run whose timestamp is off
-// while the next is back where the one before was is one bad stamp, and changes nothing. Within the
-// wobble of the timestamps, learnt from how they change from one run to the next where they change
-// often and either way, the run follows the samples, and a small deviation is followed slowly, as a
-// device's clock drifts, unless the timestamps have drifted faster over the last seconds than any
-// device does. A larger one is a step, which must leave where the timestamps just were, but for a few
-// bad stamps: a clock that drifts away little by little lies. It is believed only when the timestamps
-// keep it, without drifting from it: when they go on advancing with the samples for ten times its
-// length, at least a tenth of a second and at most two, or for a quarter of a second before another
-// step forward, as where a sound drops out twice, or up to the end. A clock that lies does not keep its
-// steps: it runs faster than the samples and falls back, or stands still. Nor is a kept step believed
-// that falls back by more than the overlap of two pieces of a recording, unless the whole recording
-// jumped there; it and a step forward where the timestamps count samples are the clock's lead, so that
-// a later step back is the clock coming back. A step that is not believed leaves the run where its
-// samples put it. None of this looks further than two seconds after a run, nor further back than the
-// last seconds, so no lie latches.
+// How a clock that lies is told from a sound that really has a gap, a run at a time. The deviation of a run
+// is how far its timestamp is from where the samples before it end. A run whose timestamp is off while the
+// next is back where the one before was is one bad stamp, and changes nothing. Within the wobble of the
+// timestamps, learnt from how they change from one run to the next where they change often and either way,
+// the run follows the samples, and its deviation is followed slowly, as a device's clock drifts, unless the
+// timestamps have drifted faster over the last seconds than any device does; so the sound keeps to the
+// middle of wobbling timestamps, where it also begins. A larger deviation is a step, where the timestamps
+// wobble only if the next few are beyond the wobble too, and then as large as the middle of theirs. A step
+// must leave where the timestamps just were, but for a few bad stamps: a clock that drifts away little by
+// little lies. It is believed only when the timestamps keep it, without drifting from it: when they go on
+// advancing with the samples for ten times its length, at least a tenth of a second and at most two, or for
+// a quarter of a second before another step forward, as where a sound drops out twice, or up to the end. A
+// clock that lies does not keep its steps: it runs faster than the samples and falls back, or stands still.
+// Nor is a kept step believed that falls back by more than the overlap of two pieces of a recording, unless
+// the whole recording jumped there; it and a step forward where the timestamps count samples are the
+// clock's lead, so that a later step back is the clock coming back. A step that is not believed leaves the
+// run where its samples put it. None of this looks further than two seconds after a run, nor further back
+// than the last seconds, so no lie latches.
 namespace {
 
 /// Within this, a deviation is drift or rounding, to be followed.
@@ -119,6 +120,8 @@ constexpr int64_t longestJoinOverlap = 3 * second;
 constexpr int64_t joinReach = second;
 /// Of runs of the timestamps' wobble: enough to learn it, few enough to follow a change.
 constexpr std::size_t wobbleRuns = 47;
+/// Where timestamps wobble, the level of a step is the middle of this many.
+constexpr std::size_t centredRuns = 9;
 /// How often in a row a timestamp may miss the level of a step that is being kept.
 constexpr int mostMisses = 2;
 
@@ -215,6 +218,55 @@ void SoundClock::learnWobble()
     m_tolerance = isWobble ? std::max(followedDeviation, 3 * middleOf(wobble)) : followedDeviation;
 }
 
+/// Where the timestamps wobble, the first run is placed in the middle of them, not by its own, which may
+/// be off by as much as they wobble; so may the expected start, where a container cut the encoder's first
+/// samples by packet lengths that wobble too. The middle is that of the deviations over a judgement's
+/// length of sound. Whether the first run is placed, or waits for more.
+bool SoundClock::centre()
+{
+    int64_t held = 0;
+    for (const Run &run : m_runs)
+        held += run.length;
+    if (held < longestJudgement && !m_isFinished)
+        return false;
+    m_isCentring = false;
+    learnWobble();
+    m_learntFor = {};
+    if (m_tolerance <= followedDeviation)
+        return true;
+    std::vector<int64_t> &deviations = m_wobbleScratch;
+    deviations.clear();
+    held = 0;
+    for (const Run &run : m_runs) {
+        if (run.stamp)
+            deviations.push_back(*run.stamp - (m_next + held) - m_lead);
+        held += run.length;
+    }
+    if (const int64_t middle = middleOf(deviations); std::abs(middle) > followedDeviation) {
+        for (int64_t &recent : m_recent)
+            recent -= middle;
+        time(0, middle);
+        noteDeviation(*m_runs[0].stamp - *m_runs[0].time - m_lead);
+    }
+    return true;
+}
+
+/// The middle of the deviations of the run and the next few that have timestamps, once they are there.
+std::optional<int64_t> SoundClock::middleFrom(std::size_t index)
+{
+    std::vector<int64_t> &deviations = m_wobbleScratch;
+    deviations.clear();
+    int64_t held = 0;
+    for (std::size_t i = index; i < m_runs.size() && deviations.size() < centredRuns; ++i) {
+        if (m_runs[i].stamp)
+            deviations.push_back(*m_runs[i].stamp - (m_next + held) - m_lead);
+        held += m_runs[i].length;
+    }
+    if (deviations.size() < centredRuns && !m_isFinished)
+        return std::nullopt;
+    return middleOf(deviations);
+}
+
 int64_t SoundClock::tolerance() const
 {
     return m_tolerance;
@@ -251,6 +303,12 @@ void SoundClock::judge()
         // The wobble is learnt from a few runs before any is judged.
         if ((nextCount < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && !m_isFinished)
             return;
+        if (m_isCentring && index == 0 && m_taken == 0) {
+            if (!centre())
+                return;
+            if (m_timed > index)
+                continue;
+        }
         // Within the least tolerance, a run follows the samples whatever the wobble; beyond it, the wobble
         // is learnt once for the run and stays learnt while the run waits.
         const std::pair learning(m_taken + index, std::min(m_runs.size() - index, wobbleRuns));
@@ -264,7 +322,15 @@ void SoundClock::judge()
                                              : std::optional(m_recent.back());
         const bool isLone = before && nextCount > 0 && std::abs(deviation - *before) > tolerance()
                             && std::abs(next.front() - *before) <= tolerance();
-        const int64_t level = isLone ? 0 : deviation;
+        int64_t level = isLone ? 0 : deviation;
+        // Where the timestamps wobble, one beyond the wobble begins a step only where those after it
+        // are there too, and the step is the middle of theirs.
+        if (std::abs(level) > tolerance() && tolerance() > followedDeviation) {
+            const auto middle = middleFrom(index);
+            if (!middle)
+                return;
+            level = std::abs(*middle) > tolerance() ? *middle : 0;
+        }
         const bool isStep = std::abs(level) > tolerance();
         const Verdict verdict = isStep ? verdictOn(index, level) : Verdict::Continuous;
         if (verdict == Verdict::Wait)
@@ -272,7 +338,7 @@ void SoundClock::judge()
         if (!isStep) {
             // Drift, followed slowly, so that it makes no hole; but a clock that runs steadily faster
             // or slower than any device's lies.
-            if (std::abs(deviation) <= followedDeviation && isDriftSteady())
+            if (std::abs(deviation) <= tolerance() && isDriftSteady())
                 m_next += deviation / followedShare;
             noteDeviation(*run.stamp - m_next - m_lead);
             time(index, 0);

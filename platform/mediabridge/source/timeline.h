@@ -74,7 +74,9 @@ class SoundClock
 public:
     /// Where the sound is expected to begin. Without it, as after a seek, the earliest that the
     /// first runs' timestamps allow is taken, since a clock that lies runs ahead of its samples.
-    explicit SoundClock(std::optional<int64_t> start) : m_next(start.value_or(0)), m_isAnchored(start.has_value()) {}
+    explicit SoundClock(std::optional<int64_t> start)
+        : m_next(start.value_or(0)), m_isAnchored(start.has_value()), m_isCentring(true)
+    {}
 
     /// Where a sound goes on whose time is known, and how far the timestamps of a clock that has been
     /// caught lying are ahead of it.
@@ -142,6 +144,8 @@ private:
     };
 
     void anchor();
+    bool centre();
+    std::optional<int64_t> middleFrom(std::size_t index);
     void judge();
     Verdict verdictOn(std::size_t index, int64_t step);
     bool isJoinNear(int64_t stamp) const;
@@ -155,6 +159,8 @@ private:
     /// Where the first run that is not timed begins.
     int64_t m_next;
     bool m_isAnchored;
+    /// Whether the first run is still to be placed in the middle of its timestamps, if they wobble.
+    bool m_isCentring = false;
     /// How far the timestamps are ahead of the samples, since steps that they kept but that were not
     /// believed: a fall, or a clock that keeps running ahead.
     int64_t m_lead = 0;

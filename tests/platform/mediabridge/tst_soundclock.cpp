@@ -52,6 +52,8 @@ struct Drawn
     bool lies = false;
     /// Timestamps that count the samples before them, as Ogg's do.
     bool countsSamples = false;
+    /// Where the sound is expected to begin; nothing after a seek.
+    std::optional<int64_t> start = 0;
 };
 
 enum class Kind { Gaps, BadStamp, Join, Jitter, Drift, SawTooth, HeldSawTooth, ForwardLie, Overrun };
@@ -107,12 +109,19 @@ public:
             drawn.joins[at] = samples(at) + shift[std::size_t(at)];
             break;
         }
-        case Kind::Jitter:
+        case Kind::Jitter: {
+            // Where a container cuts the encoder's first samples by packet lengths that wobble, the
+            // sound begins as far from where it is expected; after a seek, where is not known.
+            const int start = among(0, 2);
+            const int64_t cut = start == 1 ? ticks(between(-0.03, 0.03)) : 0;
+            if (start == 2)
+                drawn.start.reset();
             for (int i = 0; i < count; ++i) {
-                drawn.stamps.emplace_back(samples(i) + ticks(between(-0.03, 0.03)));
-                drawn.truth.emplace_back(samples(i));
+                drawn.stamps.emplace_back(samples(i) + cut + ticks(between(-0.03, 0.03)));
+                drawn.truth.emplace_back(samples(i) + cut);
             }
             return drawn;
+        }
         case Kind::Drift: {
             const double drift = between(-0.005, 0.005);
             for (int i = 0; i < count; ++i)
@@ -191,7 +200,7 @@ struct Outcome
 Outcome judged(const Drawn &drawn)
 {
     constexpr int64_t allowance = 20 * millisecond;
-    SoundClock clock(0);
+    SoundClock clock(drawn.start);
     if (drawn.countsSamples)
         clock.setStampsCountSamples();
     std::vector<std::pair<std::size_t, int64_t>> timed;

@@ -598,6 +598,8 @@ private slots:
         row("TS whose timestamps wobble by 30 ms",
             {"wobble.ts", "-c:v libx264 -c:a mp2 -bsf:a setts=ts=PTS+floor((random(0)-0.5)*0.06/TB)", 12, 12,
              beepsOf(12), 0.03});
+        row("MP4 sound alone whose timestamps wobble by 30 ms",
+            {"wobble.m4a", "-c:a aac -bsf:a setts=ts=PTS+floor((random(0)-0.5)*0.06/TB)", 12, 0, beepsOf(12), 0.02});
     }
 
     /// Each beep at its time, and no hole in any: one bad stamp spoils nothing after it, dropouts close
