@@ -120,6 +120,8 @@ constexpr int64_t longestJoinOverlap = 3 * second;
 constexpr int64_t joinReach = second;
 /// Of runs of the timestamps' wobble: enough to learn it, few enough to follow a change.
 constexpr std::size_t wobbleRuns = 47;
+/// The wobble learnt for a run holds for this many, and until this many more runs after it are known.
+constexpr std::size_t learntRuns = 4;
 /// Where timestamps wobble, the level of a step is the middle of this many.
 constexpr std::size_t centredRuns = 9;
 /// How often in a row a timestamp may miss the level of a step that is being kept.
@@ -146,6 +148,7 @@ void SoundClock::add(std::optional<int64_t> stamp, int64_t length)
     if (stamp)
         m_lastStamp = stamp;
     m_runs.push_back({stamp, length, {}, false, wobble});
+    m_heldLength += length;
     judge();
 }
 
@@ -169,6 +172,7 @@ std::optional<int64_t> SoundClock::take()
         return std::nullopt;
     const int64_t start = *m_runs.front().time;
     m_tookStep = m_runs.front().isStep;
+    m_heldLength -= m_runs.front().length;
     m_runs.pop_front();
     ++m_taken;
     --m_timed;
@@ -195,27 +199,37 @@ void SoundClock::anchor()
 /// and of those after it.
 void SoundClock::learnWobble()
 {
-    std::vector<int64_t> &wobble = m_wobbleScratch;
-    wobble.assign(m_wobble.begin(), m_wobble.end());
-    for (std::size_t i = m_timed; i < m_runs.size() && wobble.size() < 2 * wobbleRuns; ++i) {
-        if (m_runs[i].wobble)
-            wobble.push_back(*m_runs[i].wobble);
-    }
+    std::array<int64_t, 2 * wobbleRuns> wobble{};
+    std::size_t runs = 0;
+    std::size_t changing = 0;
+    std::size_t turns = 0;
+    bool wasUp = false;
     // Where a container keeps a time for several packets, those between wobble not at all; but the
-    // timestamps wobble only where they change often.
-    const auto runs = std::ssize(wobble);
-    std::erase_if(wobble, [](int64_t change) { return std::abs(change) <= exactness; });
-    if (std::ssize(wobble) * 4 < runs)
-        wobble.clear();
-    // Honest timestamps wobble either way, and turn often; a clock that runs fast or stands still errs
-    // one way for a while.
-    std::ptrdiff_t turns = 0;
-    for (std::size_t i = 1; i < wobble.size(); ++i)
-        turns += (wobble[i] > 0) != (wobble[i - 1] > 0) ? 1 : 0;
-    const bool isWobble = turns * 20 >= std::ssize(wobble) * 9 && !wobble.empty();
-    for (int64_t &change : wobble)
-        change = std::abs(change);
-    m_tolerance = isWobble ? std::max(followedDeviation, 3 * middleOf(wobble)) : followedDeviation;
+    // timestamps wobble only where they change often. Honest timestamps wobble either way, and turn
+    // often; a clock that runs fast or stands still errs one way for a while.
+    const auto note = [&](int64_t change) {
+        ++runs;
+        if (std::abs(change) <= exactness)
+            return;
+        const bool isUp = change > 0;
+        turns += changing > 0 && isUp != wasUp ? 1 : 0;
+        wasUp = isUp;
+        wobble[changing++] = std::abs(change);
+    };
+    for (const int64_t change : m_wobble)
+        note(change);
+    for (std::size_t i = m_timed; i < m_runs.size() && runs < wobble.size(); ++i) {
+        if (m_runs[i].wobble)
+            note(*m_runs[i].wobble);
+    }
+    const bool isWobble = changing > 0 && changing * 4 >= runs && turns * 20 >= changing * 9;
+    if (!isWobble) {
+        m_learnt = followedDeviation;
+        return;
+    }
+    const auto middle = wobble.begin() + std::ptrdiff_t(changing / 2);
+    std::nth_element(wobble.begin(), middle, wobble.begin() + std::ptrdiff_t(changing));
+    m_learnt = std::max(followedDeviation, 3 * *middle);
 }
 
 /// Where the timestamps wobble, the first run is placed in the middle of them, not by its own, which may
@@ -224,19 +238,16 @@ void SoundClock::learnWobble()
 /// length of sound. Whether the first run is placed, or waits for more.
 bool SoundClock::centre()
 {
-    int64_t held = 0;
-    for (const Run &run : m_runs)
-        held += run.length;
-    if (held < longestJudgement && !m_isFinished)
+    if (m_heldLength < longestJudgement && !m_isFinished)
         return false;
     m_isCentring = false;
     learnWobble();
     m_learntFor = {};
-    if (m_tolerance <= followedDeviation)
+    if (m_learnt <= followedDeviation)
         return true;
     std::vector<int64_t> &deviations = m_wobbleScratch;
     deviations.clear();
-    held = 0;
+    int64_t held = 0;
     for (const Run &run : m_runs) {
         if (run.stamp)
             deviations.push_back(*run.stamp - (m_next + held) - m_lead);
@@ -310,13 +321,17 @@ void SoundClock::judge()
                 continue;
         }
         // Within the least tolerance, a run follows the samples whatever the wobble; beyond it, the wobble
-        // is learnt once for the run and stays learnt while the run waits.
-        const std::pair learning(m_taken + index, std::min(m_runs.size() - index, wobbleRuns));
-        if (std::abs(deviation) <= followedDeviation)
+        // is learnt once for every few runs, which it changes little, and stays learnt while a run waits.
+        if (std::abs(deviation) <= followedDeviation) {
             m_tolerance = followedDeviation;
-        else if (m_learntFor != learning)
-            learnWobble();
-        m_learntFor = std::abs(deviation) <= followedDeviation ? std::pair<std::size_t, std::size_t>() : learning;
+        } else {
+            const std::pair learning((m_taken + index) / learntRuns,
+                                     std::min(m_runs.size() - index, wobbleRuns) / learntRuns);
+            if (m_learntFor != learning)
+                learnWobble();
+            m_learntFor = learning;
+            m_tolerance = m_learnt;
+        }
         // A lone bad stamp: the timestamps are back after it where they were before it.
         const auto before = m_recent.empty() ? (nextCount == 2 ? std::optional(next[1]) : std::nullopt)
                                              : std::optional(m_recent.back());
@@ -367,10 +382,11 @@ void SoundClock::judge()
 SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
 {
     const int64_t tolerated = tolerance();
-    // A step leaves where the timestamps were just before, or a few bad stamps before; stamps that were
-    // already off are a lie going on.
+    // A step leaves where the timestamps were just before, or a few bad stamps before, the last of which
+    // may be off by less than the tolerance; stamps that were already off are a lie going on.
     for (auto recent = m_recent.rbegin(); recent != m_recent.rend(); ++recent) {
-        const bool isBad = std::abs(*recent) > tolerated && std::abs(*recent - step) > tolerated;
+        const bool isOff = std::abs(*recent) > (recent == m_recent.rbegin() ? tolerated / 2 : tolerated);
+        const bool isBad = isOff && std::abs(*recent - step) > tolerated;
         if (isBad && recent + 1 != m_recent.rend())
             continue;
         if (2 * std::abs(*recent) > tolerated)
@@ -450,25 +466,29 @@ bool SoundClock::isJoinNear(int64_t stamp) const
 
 /// Whether the timestamps have drifted from the samples, over the last few seconds, no faster than a
 /// device's clock does.
-bool SoundClock::isDriftSteady() const
+bool SoundClock::isDriftSteady()
 {
     if (m_drift.size() < 2 || m_drift.back().first - m_drift.front().first < driftMemory / 3)
         return false;
-    // The middle of the first few and of the last few, as a wobble would move either end.
-    constexpr std::size_t few = 8;
-    const std::size_t count = std::min(few, m_drift.size() / 2);
-    std::array<int64_t, few> first{};
-    std::array<int64_t, few> last{};
-    for (std::size_t i = 0; i < count; ++i) {
-        first[i] = m_drift[i].second;
-        last[i] = m_drift[m_drift.size() - 1 - i].second;
-    }
-    const auto middle = [count](std::array<int64_t, few> &values) {
-        std::nth_element(values.begin(), values.begin() + count / 2, values.begin() + count);
-        return values[count / 2];
+    // The middle of the first few and of the last few, as a wobble would move either end. The first few
+    // change only as the oldest are forgotten.
+    const std::size_t count = std::min(fewDrifts, m_drift.size() / 2);
+    const auto middle = [count](auto values) {
+        std::array<int64_t, fewDrifts> few{};
+        for (std::size_t i = 0; i < count; ++i) {
+            const int64_t value = values(i);
+            std::size_t k = i;
+            for (; k > 0 && few[k - 1] > value; --k)
+                few[k] = few[k - 1];
+            few[k] = value;
+        }
+        return few[count / 2];
     };
+    if (const std::pair key(m_driftForgotten, count); m_firstDrift.first != key)
+        m_firstDrift = {key, middle([this](std::size_t i) { return m_drift[i].second; })};
+    const int64_t last = middle([this](std::size_t i) { return m_lastDrifts[(m_driftCount - 1 - i) % fewDrifts]; });
     const int64_t span = m_drift.back().first - m_drift.front().first;
-    return std::abs(middle(last) - middle(first)) * fastestDrift.den <= span * fastestDrift.num;
+    return std::abs(last - m_firstDrift.second) * fastestDrift.den <= span * fastestDrift.num;
 }
 
 void SoundClock::time(std::size_t index, int64_t step)
@@ -484,8 +504,11 @@ void SoundClock::time(std::size_t index, int64_t step)
     run.isStep = step != 0;
     if (run.stamp) {
         m_drift.emplace_back(m_next, *run.stamp - m_next);
-        while (m_drift.back().first - m_drift.front().first > driftMemory)
+        m_lastDrifts[m_driftCount++ % fewDrifts] = *run.stamp - m_next;
+        while (m_drift.back().first - m_drift.front().first > driftMemory) {
             m_drift.pop_front();
+            ++m_driftForgotten;
+        }
     }
     m_next += run.length;
     ++m_timed;

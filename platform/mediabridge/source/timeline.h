@@ -2,6 +2,7 @@
 
 #include "ffmpeg.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
@@ -149,13 +150,15 @@ private:
     void judge();
     Verdict verdictOn(std::size_t index, int64_t step);
     bool isJoinNear(int64_t stamp) const;
-    bool isDriftSteady() const;
+    bool isDriftSteady();
     int64_t tolerance() const;
     void noteDeviation(int64_t deviation);
     void learnWobble();
     void time(std::size_t index, int64_t step);
 
     std::deque<Run> m_runs;
+    /// The length of those runs.
+    int64_t m_heldLength = 0;
     /// Where the first run that is not timed begins.
     int64_t m_next;
     bool m_isAnchored;
@@ -178,9 +181,18 @@ private:
     std::optional<int64_t> m_lastStamp;
     int64_t m_sinceStamp = 0;
     int64_t m_tolerance = 0;
+    int64_t m_learnt = 0;
     std::pair<std::size_t, std::size_t> m_learntFor;
     /// Where the last runs were timed, and how far their timestamps were from there.
     std::deque<std::pair<int64_t, int64_t>> m_drift;
+    /// How many of those have been forgotten, and the middle of the first few, for so many.
+    std::size_t m_driftForgotten = 0;
+    std::pair<std::pair<std::size_t, std::size_t>, int64_t> m_firstDrift{{SIZE_MAX, 0}, 0};
+    /// Drift is measured between the middles of this many timestamps at either end of its memory: the
+    /// last of them, and how many have been noted.
+    static constexpr std::size_t fewDrifts = 8;
+    std::array<int64_t, fewDrifts> m_lastDrifts{};
+    std::size_t m_driftCount = 0;
     std::deque<int64_t> m_joins;
     int m_lies = 0;
     bool m_stampsCountSamples = false;

@@ -3,8 +3,11 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <functional>
+#include <numeric>
 #include <random>
+#include <thread>
 
 using namespace Engine;
 
@@ -272,6 +275,11 @@ private slots:
         QTest::newRow("a fall, and back")
             << Stamps([](int i) { return std::optional(i * run - (i >= 100 && i < 250 ? 300 * millisecond : 0)); })
             << samples << false;
+        // The first run after a gap has a bad stamp, near where the runs before it end: it stays there.
+        QTest::newRow("a bad stamp after a gap, near the level before it") << Stamps([](int i) {
+            return std::optional(i * run + (i == 100 ? 10 : i > 100 ? 1000 : 0) * millisecond);
+        }) << Stamps([](int i) { return std::optional(i * run + (i > 100 ? 1000 : 0) * millisecond); })
+                                                                           << false;
         QTest::newRow("damage, with honest timestamps")
             << Stamps([](int i) { return i % 97 == 50 || i % 97 == 52 ? std::nullopt : std::optional(i * run); })
             << samples << false;
@@ -329,17 +337,34 @@ private slots:
         const int seeds = qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS") > 0
                               ? qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS")
                               : 2000;
-        QStringList wrong;
-        int caught = 0;
-        bool lies = false;
-        for (int seed = 1; seed <= seeds; ++seed) {
-            const Drawn drawn = Drawer(unsigned(seed) * 16 + unsigned(kind)).draw(kind);
-            const Outcome outcome = judged(drawn);
-            lies = drawn.lies;
-            caught += outcome.isCaught ? 1 : 0;
-            if (!outcome.isRight)
-                wrong << QString::number(seed);
+        // The seeds are judged in a few shares at once, each on a clock of its own.
+        const int shares = int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+        std::vector<std::vector<int>> wrongIn(static_cast<std::size_t>(shares));
+        std::vector<int> caughtIn(std::size_t(shares), 0);
+        std::atomic<bool> lies = false;
+        {
+            std::vector<std::jthread> judges;
+            for (int share = 0; share < shares; ++share) {
+                judges.emplace_back([&, share] {
+                    for (int seed = 1 + share; seed <= seeds; seed += shares) {
+                        const Drawn drawn = Drawer(unsigned(seed) * 16 + unsigned(kind)).draw(kind);
+                        const Outcome outcome = judged(drawn);
+                        lies = drawn.lies;
+                        caughtIn[std::size_t(share)] += outcome.isCaught ? 1 : 0;
+                        if (!outcome.isRight)
+                            wrongIn[std::size_t(share)].push_back(seed);
+                    }
+                });
+            }
         }
+        std::vector<int> wrongSeeds;
+        for (const std::vector<int> &share : wrongIn)
+            wrongSeeds.insert(wrongSeeds.end(), share.begin(), share.end());
+        std::ranges::sort(wrongSeeds);
+        QStringList wrong;
+        for (const int seed : wrongSeeds)
+            wrong << QString::number(seed);
+        const int caught = std::accumulate(caughtIn.begin(), caughtIn.end(), 0);
         qInfo("%d of %d right, %d caught lying", seeds - int(wrong.size()), seeds, caught);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
         // Honest timestamps that wobble are now and then taken for a clock that lies, which costs
