@@ -235,9 +235,21 @@ void SoundClock::learnWobble()
 /// Where the timestamps wobble, the first run is placed in the middle of them, not by its own, which may
 /// be off by as much as they wobble; so may the expected start, where a container cut the encoder's first
 /// samples by packet lengths that wobble too. The middle is that of the deviations over a judgement's
-/// length of sound. Whether the first run is placed, or waits for more.
+/// length of sound, which the first run waits for only where a timestamp so far is beyond the least
+/// tolerance. Whether the first run is placed, or waits for more.
 bool SoundClock::centre()
 {
+    // Timestamps within the least tolerance of the samples so far need no middle, nor any wait.
+    int64_t held = 0;
+    const bool isOff = std::ranges::any_of(m_runs, [&](const Run &run) {
+        const bool isOff = run.stamp && std::abs(*run.stamp - (m_next + held) - m_lead) > followedDeviation;
+        held += run.length;
+        return isOff;
+    });
+    if (!isOff) {
+        m_isCentring = false;
+        return true;
+    }
     if (m_heldLength < longestJudgement && !m_isFinished)
         return false;
     m_isCentring = false;
@@ -247,7 +259,7 @@ bool SoundClock::centre()
         return true;
     std::vector<int64_t> &deviations = m_wobbleScratch;
     deviations.clear();
-    int64_t held = 0;
+    held = 0;
     for (const Run &run : m_runs) {
         if (run.stamp)
             deviations.push_back(*run.stamp - (m_next + held) - m_lead);
