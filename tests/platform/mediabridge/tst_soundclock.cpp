@@ -319,24 +319,31 @@ private slots:
     void drawnTimelinesComeOutRight_data()
     {
         QTest::addColumn<Kind>("kind");
-        QTest::newRow("honest gaps") << Kind::Gaps;
-        QTest::newRow("one bad stamp, also beside a gap") << Kind::BadStamp;
-        QTest::newRow("joined pieces") << Kind::Join;
-        QTest::newRow("jitter") << Kind::Jitter;
-        QTest::newRow("drift") << Kind::Drift;
-        QTest::newRow("saw-tooth") << Kind::SawTooth;
-        QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth;
-        QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie;
-        QTest::newRow("steadily too fast or too slow") << Kind::Overrun;
+        /// Seeds beyond the usual count that once came out wrong, each for want of a rule of the judge.
+        QTest::addColumn<QList<int>>("remembered");
+        QTest::newRow("honest gaps") << Kind::Gaps << QList<int>();
+        QTest::newRow("one bad stamp, also beside a gap")
+            << Kind::BadStamp << QList<int>{4656, 11173, 12333, 12710, 13125, 14526};
+        QTest::newRow("joined pieces") << Kind::Join << QList<int>();
+        QTest::newRow("jitter") << Kind::Jitter << QList<int>{12984};
+        QTest::newRow("drift") << Kind::Drift << QList<int>();
+        QTest::newRow("saw-tooth") << Kind::SawTooth << QList<int>();
+        QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth << QList<int>{7440};
+        QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie << QList<int>();
+        QTest::newRow("steadily too fast or too slow") << Kind::Overrun << QList<int>();
     }
 
     /// Timelines of every kind, drawn from seeds; the seeds of those that come out wrong are named.
     void drawnTimelinesComeOutRight()
     {
         QFETCH(Kind, kind);
-        const int seeds = qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS") > 0
+        QFETCH(QList<int>, remembered);
+        const int count = qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS") > 0
                               ? qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS")
                               : 2000;
+        std::vector<int> seeds(std::size_t(count), 0);
+        std::iota(seeds.begin(), seeds.end(), 1);
+        std::ranges::copy_if(remembered, std::back_inserter(seeds), [&](int seed) { return seed > count; });
         // The seeds are judged in a few shares at once, each on a clock of its own.
         const int shares = int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
         std::vector<std::vector<int>> wrongIn(static_cast<std::size_t>(shares));
@@ -346,7 +353,8 @@ private slots:
             std::vector<std::jthread> judges;
             for (int share = 0; share < shares; ++share) {
                 judges.emplace_back([&, share] {
-                    for (int seed = 1 + share; seed <= seeds; seed += shares) {
+                    for (std::size_t i = std::size_t(share); i < seeds.size(); i += std::size_t(shares)) {
+                        const int seed = seeds[i];
                         const Drawn drawn = Drawer(unsigned(seed) * 16 + unsigned(kind)).draw(kind);
                         const Outcome outcome = judged(drawn);
                         lies = drawn.lies;
@@ -365,7 +373,7 @@ private slots:
         for (const int seed : wrongSeeds)
             wrong << QString::number(seed);
         const int caught = std::accumulate(caughtIn.begin(), caughtIn.end(), 0);
-        qInfo("%d of %d right, %d caught lying", seeds - int(wrong.size()), seeds, caught);
+        qInfo("%d of %d right, %d caught lying", int(seeds.size() - wrongSeeds.size()), int(seeds.size()), caught);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
         // Honest timestamps that wobble are now and then taken for a clock that lies, which costs
         // their seeks time but not their times.
