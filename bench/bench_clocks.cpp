@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/resource.h>
-
 namespace {
 
 constexpr int rounds = 3;
@@ -95,9 +93,7 @@ int reportMemory(const QString &what, const QString &path)
         add(path);
     else
         convertPart(path, 0);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld", usage.ru_maxrss);
+    std::printf("%ld", peakKilobytes());
     return 0;
 }
 

@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
-#include <sys/resource.h>
-
 using namespace TestMedia;
 
 namespace {
@@ -48,9 +46,7 @@ int convertAndReportMemory(const QString &source, int height)
         converter.Start();
         stopped.wait(patience);
     });
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%f %ld", seconds, usage.ru_maxrss);
+    std::printf("%f %ld", seconds, peakKilobytes());
     return stopped.isEmpty() || stopped.first().first().toBool() ? 1 : 0;
 }
 

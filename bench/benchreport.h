@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -43,4 +44,18 @@ inline double median(std::vector<double> values)
 {
     std::ranges::sort(values);
     return values.at(values.size() / 2);
+}
+
+/// The most memory that this process has held since it started its program, in kilobytes. Unlike the
+/// peak that getrusage() tells, this leaves out what the parent held when it was forked.
+inline long peakKilobytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
 }
