@@ -68,8 +68,9 @@ private:
 /// the timestamps away from the samples is judged on its own, on the few seconds of sound around it,
 /// and nothing that the clock did earlier in the file counts against it: a step is believed, as a
 /// gap or, where the pieces of a recording join, as an overlap, only when the timestamps keep it.
-/// Small honest drift is followed, and not taken for steps. Runs of samples are held back while a
-/// step is judged, a couple of seconds at most. Used by one thread. All times are ticks.
+/// Small honest drift is followed, and not taken for steps; so are timestamps that wobble, whose
+/// middle the sound keeps to. Runs of samples are held back while a step is judged, a couple of
+/// seconds at most. Used by one thread. All times are ticks.
 class SoundClock
 {
 public:
@@ -180,6 +181,7 @@ private:
     std::vector<int64_t> m_wobbleScratch;
     std::optional<int64_t> m_lastStamp;
     int64_t m_sinceStamp = 0;
+    /// The tolerance of the run being judged, and that which was learnt from the wobble last, for which runs.
     int64_t m_tolerance = 0;
     int64_t m_learnt = 0;
     std::pair<std::size_t, std::size_t> m_learntFor;
