@@ -134,12 +134,28 @@ ColorSpace outputColor(const AVCodec &codec, const VideoModel &model, const Pict
     return source;
 }
 
+/// "-largest_size WxH" bounds a picture that keeps the source's size, for players that show no more.
+Result<QSize> boundedSourceSize(QSize size, ExtraParameters &parameters)
+{
+    const QByteArray text = parameters.take("largest_size", ExtraParameters::Scope::Video);
+    if (text.isEmpty())
+        return size;
+    const QList<QByteArray> sides = text.split('x');
+    const QSize largest(sides.value(0).toInt(), sides.size() == 2 ? sides[1].toInt() : 0);
+    if (largest.isEmpty())
+        return Failure{u"The largest size \"%1\" is not WIDTHxHEIGHT"_s.arg(QString::fromUtf8(text))};
+    return size.boundedTo(largest) == size ? size : size.scaled(largest, Qt::KeepAspectRatio);
+}
+
 } // namespace
 
 Result<VideoFormat> VideoFormat::choose(const AVCodec &codec, const EncoderRequest &request, const VideoModel &model)
 {
     const COOutput &output = request.output;
-    const QSize size = output.keepsSourceSize() ? model.stream.displayedSize() : QSize(output.width, output.height);
+    const auto bounded = boundedSourceSize(model.stream.displayedSize(), request.parameters);
+    if (!bounded)
+        return bounded.failure();
+    const QSize size = output.keepsSourceSize() ? *bounded : QSize(output.width, output.height);
     if (size.isEmpty() || std::max(size.width(), size.height()) > largestSide)
         return Failure{u"Cannot make a picture of %1x%2"_s.arg(size.width()).arg(size.height())};
     const auto pixels = pixelFormat(codec, request.parameters);
