@@ -12,9 +12,12 @@
 
 namespace {
 
-/// A 1080p source at 25 fps, as the H.265 profiles that keep its size were signalled High tier from.
+/// A 1080p source at 25 fps, as the H.265 profiles that keep its size were signalled High tier from, and a faster
+/// one, as the older players do not show.
 constexpr QSize sourceSize(1920, 1080);
 constexpr int sourceFrameRate = 25;
+constexpr QSize fastSourceSize(1280, 720);
+constexpr int fastFrameRate = 50;
 constexpr double sourceSeconds = 1;
 
 /// H.265's levels with their Main-tier limits: luma samples in a picture and in a second, and kbit/s of the
@@ -67,9 +70,10 @@ struct DeviceLimit
     QSize largest;
     QString highestLevel; ///< Of the profile's codec.
     double muxMegabits = 0;
+    double frameRate = 0;
 };
 const QHash<QString, DeviceLimit> deviceLimits{
-    {"AVI (MPEG-4)", {{720, 576}, "5"}},               // older DVD players with MPEG-4 and TV sets
+    {"AVI (MPEG-4)", {{720, 576}, "5", 0, 30}},        // older DVD players with MPEG-4 and TV sets
     {"3GP", {{352, 288}, "4a"}},                       // CIF, as the profile says
     {"Phone (Full HD, H.265)", {{1920, 1080}, "4.1"}}, // the phones' decoders
     {"TV (4K)", {{3840, 2160}, "5.1"}},                // Ultra HD sets
@@ -203,24 +207,31 @@ private slots:
         TestMedia::Clip clip{.seconds = sourceSeconds, .size = sourceSize, .frameRate = sourceFrameRate};
         clip.options = {"-c:a", "pcm_s16le"};
         m_source = TestMedia::makeClip("source.mkv", clip);
+        clip.size = fastSourceSize;
+        clip.frameRate = fastFrameRate;
+        m_fastSource = TestMedia::makeClip("fast.mkv", clip);
     }
 
     void outputMeetsWhatItsProfileNames_data()
     {
         QTest::addColumn<ZvProfileSettings>("settings");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("isFast");
         const QStringList checkedCodecs{"libx265", "mpeg4", "mpeg2video"};
         for (const ZvProfileItem *profile : m_profiles.groupAll()->items()) {
             const ZvProfileSettings &settings = profile->settings;
             if (checkedCodecs.contains(settings.videoCodec) || settings.mode3D != Mode3D::Off)
-                QTest::newRow(qPrintable(profile->name())) << settings;
+                QTest::newRow(qPrintable(profile->name())) << settings << profile->name() << false;
         }
         // MPEG-4 beyond the Simple profile's levels, and with B-frames, which make it Advanced Simple.
         ZvProfileSettings mpeg4 = m_profiles.profileByModelIndex(m_profiles.named("AVI (MPEG-4)"))->settings;
         mpeg4.extraParameters = "-g 120";
-        QTest::newRow("AVI (MPEG-4) at the source's 1080p") << mpeg4;
+        QTest::newRow("AVI (MPEG-4) at the source's 1080p") << mpeg4 << QString() << false;
         mpeg4 = m_profiles.profileByModelIndex(m_profiles.named("3GP"))->settings;
         mpeg4.extraParameters = "-g 120 -bf 2";
-        QTest::newRow("3GP with B-frames") << mpeg4;
+        QTest::newRow("3GP with B-frames") << mpeg4 << QString() << false;
+        QTest::newRow("AVI (MPEG-4) from 50 fps")
+            << m_profiles.profileByModelIndex(m_profiles.named("AVI (MPEG-4)"))->settings << "AVI (MPEG-4)" << true;
 
         // Matroska says the layout in the container, also with the eyes switched, which x264 cannot say.
         for (const QString name : {"3D Side by Side (Half)", "3D Top and Bottom (Full)"}) {
@@ -228,20 +239,21 @@ private slots:
             settings.formatName = "matroska";
             settings.extension = ".mkv";
             settings.switchLeftRight = true;
-            QTest::newRow(qPrintable(name + " in Matroska, switched")) << settings;
+            QTest::newRow(qPrintable(name + " in Matroska, switched")) << settings << QString() << false;
         }
     }
 
     void outputMeetsWhatItsProfileNames()
     {
         QFETCH(ZvProfileSettings, settings);
+        QFETCH(QString, profile);
+        QFETCH(bool, isFast);
         const QString target = TestEnvironment::newFolder() + "/result" + settings.extension;
-        convert(settings, target);
+        convert(settings, isFast ? m_fastSource : m_source, target);
         if (QTest::currentTestFailed())
             return;
         const MediaFacts facts = mediaFacts(target);
         const int kilobits = settings.videoBitRate / 1000;
-        const QString name = QTest::currentDataTag();
 
         if (settings.videoCodec == "libx265") {
             QCOMPARE(facts.tier, "Main");
@@ -281,20 +293,22 @@ private slots:
             QVERIFY2(facts.caps.contains("multiview-mode=(string)" + multiview), qPrintable(facts.caps));
         }
 
-        if (const auto limit = deviceLimits.constFind(name); limit != deviceLimits.cend()) {
+        if (const auto limit = deviceLimits.constFind(profile); limit != deviceLimits.cend()) {
             QCOMPARE_LE(facts.size.width(), limit->largest.width());
             QCOMPARE_LE(facts.size.height(), limit->largest.height());
             if (!limit->highestLevel.isEmpty())
                 QVERIFY2(isAtMost(settings.videoCodec, facts.level, limit->highestLevel), qPrintable(facts.level));
+            if (limit->frameRate > 0)
+                QCOMPARE_LE(facts.frameRate, limit->frameRate);
             if (limit->muxMegabits > 0)
                 QCOMPARE_LE(muxRate(target), qint64(limit->muxMegabits * 1e6));
         }
     }
 
 private:
-    void convert(const ZvProfileSettings &settings, const QString &target)
+    void convert(const ZvProfileSettings &settings, const QString &clip, const QString &target)
     {
-        const QString source = "ufile:" + m_source;
+        const QString source = "ufile:" + clip;
         AVFileMediaInfo info{};
         QVERIFY(QFFPreviewWrapper::GetFileInfo(source, &info));
         const auto input = std::make_unique<CIInput>();
@@ -321,6 +335,7 @@ private:
 
     ShippedProfiles m_profiles;
     QString m_source;
+    QString m_fastSource;
 };
 
 RECASTER_TEST_MAIN(ProfileDevicesTest)
