@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <array>
+
 extern "C" {
 #include <libavutil/hwcontext.h>
 }
