@@ -15,9 +15,6 @@ using Scope = ExtraParameters::Scope;
 
 /// The seconds over which a ceiling on the bit rate is kept.
 constexpr int ceilingWindow = 2;
-/// H.265 gives each level's Main tier a buffer of one second at its top rate. A larger one makes x265 signal High
-/// tier, which the decoders of TV sets and phones refuse.
-constexpr int hevcCeilingWindow = 1;
 /// MPEG-1 and -2 video without a ceiling leave the program stream's muxer to assume any rate at all, and it
 /// writes hundreds of Mbit/s into its pack headers. With one, as on a DVD, they carry the rate of the peak.
 constexpr int64_t mpegPeakPercent = 150;
@@ -39,6 +36,39 @@ constexpr std::array advancedSimpleLevels{Mpeg4Level{0, 99, 2970, 128},    Mpeg4
                                           Mpeg4Level{3, 396, 11880, 768},  Mpeg4Level{7, 396, 11880, 1500},
                                           Mpeg4Level{4, 792, 23760, 3000}, Mpeg4Level{5, 1620, 48600, 8000}};
 constexpr int macroblockSide = 16;
+
+/// A level of H.265 and what its Main tier holds: luma samples in a picture and in a second, and the bit rate
+/// and the buffer, which are the same number of kbit/s and kbit.
+struct HevcLevel
+{
+    int64_t lumaPicture;
+    int64_t lumaPerSecond;
+    int64_t kilobits;
+};
+constexpr std::array hevcLevels{
+    HevcLevel{36864, 552960, 128},           HevcLevel{122880, 3686400, 1500},
+    HevcLevel{245760, 7372800, 3000},        HevcLevel{552960, 16588800, 6000},
+    HevcLevel{983040, 33177600, 10000},      HevcLevel{2228224, 66846720, 12000},
+    HevcLevel{2228224, 133693440, 20000},    HevcLevel{8912896, 267386880, 25000},
+    HevcLevel{8912896, 534773760, 40000},    HevcLevel{8912896, 1069547520, 60000},
+    HevcLevel{35651584, 1069547520, 60000},  HevcLevel{35651584, 2139095040, 120000},
+    HevcLevel{35651584, 4278190080, 240000},
+};
+
+/// The buffer of a ceiling on H.265's bit rate: as long as the others', but no larger than the Main tier of the
+/// lowest level that holds the picture and the ceiling allows. A larger one makes x265 signal High tier, or a
+/// higher level, which the decoders of TV sets and phones refuse.
+int64_t hevcBuffer(const AVCodecContext &context, int64_t ceiling)
+{
+    const int64_t luma = int64_t(context.width) * context.height;
+    const double lumaPerSecond = double(luma) * av_q2d(context.framerate);
+    const auto holding = std::ranges::find_if(hevcLevels, [&](const HevcLevel &level) {
+        return luma <= level.lumaPicture && lumaPerSecond <= double(level.lumaPerSecond)
+               && ceiling <= level.kilobits * 1000;
+    });
+    const int64_t buffer = ceiling * ceilingWindow;
+    return holding == hevcLevels.end() ? buffer : std::min(buffer, holding->kilobits * 1000);
+}
 
 bool hasOption(AVCodecContext &context, const char *name)
 {
@@ -82,9 +112,10 @@ void setRateControl(AVCodecContext &context, int bitRate, ExtraParameters &param
     }
     context.bit_rate = 0;
     if (bitRate > 0) {
-        const int window = context.codec_id == AV_CODEC_ID_HEVC ? hevcCeilingWindow : ceilingWindow;
+        const int64_t buffer =
+            context.codec_id == AV_CODEC_ID_HEVC ? hevcBuffer(context, bitRate) : int64_t(bitRate) * ceilingWindow;
         context.rc_max_rate = bitRate;
-        context.rc_buffer_size = int(std::min<int64_t>(int64_t(bitRate) * window, INT_MAX));
+        context.rc_buffer_size = int(std::min<int64_t>(buffer, INT_MAX));
     }
 }
 
