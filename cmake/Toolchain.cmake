@@ -68,6 +68,8 @@ endif()
 # which holds in the build tree too, as its layout is the same: a build's rpath would name the build's folder, and
 # the linker would take that into the build ID that the installation keeps.
 set(RECASTER_LIBRARY_DIR lib/recaster)
+# Programs that only the program runs, where Debian puts them.
+set(RECASTER_HELPER_DIR libexec/recaster)
 set(RECASTER_RESOURCE_DIR share/recaster)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${RECASTER_LIBRARY_DIR})

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <array>
+
 extern "C" {
 #include <libavutil/hwcontext.h>
 }
@@ -12,6 +14,14 @@ namespace Engine {
 namespace {
 /// x265 refuses more, and the others gain nothing by it.
 constexpr int mostThreads = 16;
+/// The video standard ends every sequence so. Only then does a decoder that follows it, such as libmpeg2, show the
+/// pictures that it still holds; FFmpeg's encoders leave it out.
+constexpr std::array<uint8_t, 4> sequenceEndCode{0x00, 0x00, 0x01, 0xB7};
+
+bool endsSequence(AVCodecID codec)
+{
+    return codec == AV_CODEC_ID_MPEG1VIDEO || codec == AV_CODEC_ID_MPEG2VIDEO;
+}
 } // namespace
 
 Result<const AVCodec *> findEncoder(const QString &name, AVMediaType type)
@@ -41,7 +51,8 @@ CodecContextPtr newEncoderContext(const AVCodec *codec, const EncoderRequest &re
 
 Encoder::Encoder(CodecContextPtr context, const EncoderRequest &request, const QString &language)
     : m_context(std::move(context)), m_muxer(&request.muxer), m_interrupted(request.observer.interrupted),
-      m_streamIndex(m_muxer->addStream(*m_context, language))
+      m_streamIndex(m_muxer->addStream(*m_context, language)),
+      m_heldBack(endsSequence(m_context->codec_id) ? newPacket() : nullptr)
 {}
 
 Encoder::~Encoder()
@@ -89,20 +100,43 @@ Result<void> Encoder::send(const AVFrame *frame)
 {
     if (const int error = avcodec_send_frame(m_context.get(), frame); error < 0)
         return failure(error);
-    const PacketPtr packet = newPacket();
+    PacketPtr packet = newPacket();
     while (!m_interrupted()) {
         const int error = avcodec_receive_packet(m_context.get(), packet.get());
-        if (error == AVERROR(EAGAIN) || error == AVERROR_EOF)
+        if (error == AVERROR(EAGAIN))
             return {};
+        if (error == AVERROR_EOF)
+            return writeLast();
         if (error < 0)
             return failure(error);
         packet->stream_index = m_streamIndex;
         if (m_context->codec_type == AVMEDIA_TYPE_VIDEO)
             packet->duration = 1;
-        if (auto written = m_muxer->write(*packet, m_context->time_base); !written)
+        if (auto written = write(packet); !written)
             return written;
     }
     return failure(AVERROR_EXIT);
+}
+
+Result<void> Encoder::write(PacketPtr &packet)
+{
+    if (!m_heldBack)
+        return m_muxer->write(*packet, m_context->time_base);
+    // The one held back goes out, and this one takes its place.
+    std::swap(packet, m_heldBack);
+    if (packet->size == 0)
+        return {};
+    return m_muxer->write(*packet, m_context->time_base);
+}
+
+Result<void> Encoder::writeLast()
+{
+    if (!m_heldBack || m_heldBack->size == 0)
+        return {};
+    if (av_grow_packet(m_heldBack.get(), int(sequenceEndCode.size())) < 0)
+        qBadAlloc();
+    std::ranges::copy(sequenceEndCode, m_heldBack->data + m_heldBack->size - sequenceEndCode.size());
+    return m_muxer->write(*m_heldBack, m_context->time_base);
 }
 
 Failure Encoder::failure(int error) const

@@ -39,6 +39,7 @@ public:
     ~Encoder();
 
     const AVCodecContext &context() const { return *m_context; }
+    int streamIndex() const { return m_streamIndex; }
     /// The frame's time is in the context's time base.
     Result<void> encode(AVFrame &frame);
     Result<void> drain();
@@ -46,12 +47,16 @@ public:
 private:
     bool awaitsFirstFrame() const;
     Result<void> send(const AVFrame *frame);
+    Result<void> write(PacketPtr &packet);
+    Result<void> writeLast();
     Failure failure(int error) const;
 
     CodecContextPtr m_context;
     Muxer *m_muxer;
     std::function<bool()> m_interrupted;
     int m_streamIndex;
+    /// MPEG-1 and -2 video keep each packet back until the next, so that the last can end the sequence.
+    PacketPtr m_heldBack;
 };
 
 } // namespace Engine

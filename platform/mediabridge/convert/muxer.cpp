@@ -80,6 +80,12 @@ int Muxer::addStream(const AVCodecContext &encoder, const QString &language)
     return stream->index;
 }
 
+void Muxer::setStereo(int stream, const AVStereo3D &stereo)
+{
+    uint8_t *data = allocated(av_stream_new_side_data(m_context->streams[stream], AV_PKT_DATA_STEREO3D, sizeof stereo));
+    std::memcpy(data, &stereo, sizeof stereo);
+}
+
 Result<void> Muxer::start(const Tags &tags, ExtraParameters &parameters)
 {
     for (auto tag = tags.begin(); tag != tags.end(); ++tag) {

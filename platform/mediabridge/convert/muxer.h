@@ -6,6 +6,10 @@
 
 #include <mutex>
 
+extern "C" {
+#include <libavutil/stereo3d.h>
+}
+
 namespace Engine {
 
 /// Writes the output file. Destroying it before commit() leaves nothing behind.
@@ -22,6 +26,8 @@ public:
 
     /// Gives the stream's index.
     int addStream(const AVCodecContext &encoder, const QString &language = {});
+    /// How a stream's frames hold two eyes, for the containers that say so. Before start().
+    void setStereo(int stream, const AVStereo3D &stereo);
     Result<void> start(const Tags &tags, ExtraParameters &parameters);
     Result<void> write(AVPacket &packet, AVRational timeBase);
     /// Completes and closes the file, still under its temporary name.

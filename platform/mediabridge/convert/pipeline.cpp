@@ -96,7 +96,8 @@ Result<void> Pipeline::prepareVideo(const EncoderRequest &request)
 
     const bool isOneSource = std::ranges::all_of(
         m_task.parts, [&](const Part &part) { return fieldText(part.input.path) == fieldText(first->input.path); });
-    auto encoder = VideoEncoder::open(request, {m_firstPictures->stream(), m_mode, isOneSource});
+    auto encoder = VideoEncoder::open(
+        request, {m_firstPictures->stream(), m_mode, first->input.video3D.switchLeftRight != 0, isOneSource});
     if (!encoder)
         return encoder.failure();
     m_videoEncoder.emplace(std::move(*encoder));

@@ -1,5 +1,11 @@
 #include "convert/videoencoder.h"
 
+extern "C" {
+#include <libavutil/stereo3d.h>
+}
+
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace Engine {
@@ -9,6 +15,60 @@ using Scope = ExtraParameters::Scope;
 
 /// The seconds over which a ceiling on the bit rate is kept.
 constexpr int ceilingWindow = 2;
+/// MPEG-1 and -2 video without a ceiling leave the program stream's muxer to assume any rate at all, and it
+/// writes hundreds of Mbit/s into its pack headers. With one, as on a DVD, they carry the rate of the peak.
+constexpr int64_t mpegPeakPercent = 150;
+
+/// A level of MPEG-4 Part 2 and what it holds.
+struct Mpeg4Level
+{
+    int level;
+    int macroblocks; ///< In one picture.
+    int macroblocksPerSecond;
+    int kilobitsPerSecond;
+};
+
+/// The Simple profile's levels, and the Advanced Simple one's, in the order of what they hold.
+constexpr std::array simpleLevels{Mpeg4Level{1, 99, 1485, 64},      Mpeg4Level{2, 396, 5940, 128},
+                                  Mpeg4Level{3, 396, 11880, 384},   Mpeg4Level{4, 1200, 36000, 4000},
+                                  Mpeg4Level{5, 1620, 40500, 8000}, Mpeg4Level{6, 3600, 108000, 12000}};
+constexpr std::array advancedSimpleLevels{Mpeg4Level{0, 99, 2970, 128},    Mpeg4Level{2, 396, 5940, 384},
+                                          Mpeg4Level{3, 396, 11880, 768},  Mpeg4Level{7, 396, 11880, 1500},
+                                          Mpeg4Level{4, 792, 23760, 3000}, Mpeg4Level{5, 1620, 48600, 8000}};
+constexpr int macroblockSide = 16;
+
+/// A level of H.265 and what its Main tier holds: luma samples in a picture and in a second, and the bit rate
+/// and the buffer, which are the same number of kbit/s and kbit.
+struct HevcLevel
+{
+    int64_t lumaPicture;
+    int64_t lumaPerSecond;
+    int64_t kilobits;
+};
+constexpr std::array hevcLevels{
+    HevcLevel{36864, 552960, 128},           HevcLevel{122880, 3686400, 1500},
+    HevcLevel{245760, 7372800, 3000},        HevcLevel{552960, 16588800, 6000},
+    HevcLevel{983040, 33177600, 10000},      HevcLevel{2228224, 66846720, 12000},
+    HevcLevel{2228224, 133693440, 20000},    HevcLevel{8912896, 267386880, 25000},
+    HevcLevel{8912896, 534773760, 40000},    HevcLevel{8912896, 1069547520, 60000},
+    HevcLevel{35651584, 1069547520, 60000},  HevcLevel{35651584, 2139095040, 120000},
+    HevcLevel{35651584, 4278190080, 240000},
+};
+
+/// The buffer of a ceiling on H.265's bit rate: as long as the others', but no larger than the Main tier of the
+/// lowest level that holds the picture and the ceiling allows. A larger one makes x265 signal High tier, or a
+/// higher level, which the decoders of TV sets and phones refuse.
+int64_t hevcBuffer(const AVCodecContext &context, int64_t ceiling)
+{
+    const int64_t luma = int64_t(context.width) * context.height;
+    const double lumaPerSecond = double(luma) * av_q2d(context.framerate);
+    const auto holding = std::ranges::find_if(hevcLevels, [&](const HevcLevel &level) {
+        return luma <= level.lumaPicture && lumaPerSecond <= double(level.lumaPerSecond)
+               && ceiling <= level.kilobits * 1000;
+    });
+    const int64_t buffer = ceiling * ceilingWindow;
+    return holding == hevcLevels.end() ? buffer : std::min(buffer, holding->kilobits * 1000);
+}
 
 bool hasOption(AVCodecContext &context, const char *name)
 {
@@ -52,9 +112,52 @@ void setRateControl(AVCodecContext &context, int bitRate, ExtraParameters &param
     }
     context.bit_rate = 0;
     if (bitRate > 0) {
+        const int64_t buffer =
+            context.codec_id == AV_CODEC_ID_HEVC ? hevcBuffer(context, bitRate) : int64_t(bitRate) * ceilingWindow;
         context.rc_max_rate = bitRate;
-        context.rc_buffer_size = int(std::min<int64_t>(int64_t(bitRate) * ceilingWindow, INT_MAX));
+        context.rc_buffer_size = int(std::min<int64_t>(buffer, INT_MAX));
     }
+}
+
+/// Run once the parameters are applied, which may set these themselves.
+void setCeilingAndLevel(AVCodecContext &context, const AVRational frameRate)
+{
+    const bool isMpeg = context.codec_id == AV_CODEC_ID_MPEG1VIDEO || context.codec_id == AV_CODEC_ID_MPEG2VIDEO;
+    if (isMpeg && context.rc_max_rate == 0 && context.bit_rate > 0)
+        context.rc_max_rate = context.bit_rate * mpegPeakPercent / 100;
+
+    // FFmpeg writes level 1, which holds no more than 176x144 at 64 kbit/s, unless it is told.
+    if (context.codec_id != AV_CODEC_ID_MPEG4 || context.level != FF_LEVEL_UNKNOWN)
+        return;
+    const bool isAdvanced = context.max_b_frames > 0 || (context.flags & AV_CODEC_FLAG_QPEL);
+    const std::span<const Mpeg4Level> levels =
+        isAdvanced ? std::span<const Mpeg4Level>(advancedSimpleLevels) : std::span<const Mpeg4Level>(simpleLevels);
+    const int64_t macroblocks = int64_t((context.width + macroblockSide - 1) / macroblockSide)
+                                * ((context.height + macroblockSide - 1) / macroblockSide);
+    const double perSecond = double(macroblocks) * av_q2d(frameRate);
+    const int64_t kilobits = (std::max(context.bit_rate, context.rc_max_rate) + 999) / 1000;
+    const auto holding = std::ranges::find_if(levels, [&](const Mpeg4Level &level) {
+        return macroblocks <= level.macroblocks && perSecond <= level.macroblocksPerSecond
+               && kilobits <= level.kilobitsPerSecond;
+    });
+    // Beyond the highest there is none; that one is the nearest to the truth.
+    context.level = holding == levels.end() ? levels.back().level : holding->level;
+}
+
+/// How the two eyes share the frame, as players learn it from the stream or the container.
+std::optional<AVStereo3DType> packing(Mode3D mode)
+{
+    if (mode == Mode3D::SideBySide || mode == Mode3D::SideBySideHalf)
+        return AV_STEREO3D_SIDEBYSIDE;
+    if (mode == Mode3D::TopBottom || mode == Mode3D::TopBottomHalf)
+        return AV_STEREO3D_TOPBOTTOM;
+    return std::nullopt;
+}
+
+void describeStereo(AVStereo3D &stereo, AVStereo3DType type, bool switched)
+{
+    stereo.type = type;
+    stereo.flags = switched ? AV_STEREO3D_FLAG_INVERT : 0;
 }
 
 void setDefaults(AVCodecContext &context)
@@ -63,8 +166,9 @@ void setDefaults(AVCodecContext &context)
     if (context.codec_id == AV_CODEC_ID_DNXHD)
         av_opt_set(&context, "profile", bitDepth(context.pix_fmt) > 8 ? "dnxhr_hqx" : "dnxhr_hq",
                    AV_OPT_SEARCH_CHILDREN);
+    // x265 would rather take a lower level's High tier than the next level's Main tier.
     if (hasOption(context, "x265-params"))
-        av_opt_set(&context, "x265-params", "log-level=error", AV_OPT_SEARCH_CHILDREN);
+        av_opt_set(&context, "x265-params", "log-level=error:high-tier=0", AV_OPT_SEARCH_CHILDREN);
 }
 
 } // namespace
@@ -101,6 +205,7 @@ Result<VideoEncoder> VideoEncoder::openWith(const AVCodec &codec, const EncoderR
     setRateControl(*context, request.output.videoBitRate, request.parameters);
     if (const auto applied = request.parameters.applyTo(context.get(), Scope::Video, refusal); !applied)
         return applied.failure();
+    setCeilingAndLevel(*context, format->frameRate);
     if (const auto opened = openEncoder(*context); !opened)
         return opened.failure();
 
@@ -108,7 +213,13 @@ Result<VideoEncoder> VideoEncoder::openWith(const AVCodec &codec, const EncoderR
         QLatin1StringView(codec.name), QString::number(context->width), QString::number(context->height),
         QLatin1StringView(av_get_pix_fmt_name(format->target.format)),
         QString::number(av_q2d(format->frameRate), 'g', 5)));
-    return VideoEncoder(Encoder(std::move(context), request), *format);
+    VideoEncoder encoder(Encoder(std::move(context), request), *format, packing(model.mode), model.switchedEyes);
+    if (encoder.m_packing) {
+        AVStereo3D stereo{};
+        describeStereo(stereo, *encoder.m_packing, encoder.m_switchedEyes);
+        request.muxer.setStereo(encoder.m_encoder.streamIndex(), stereo);
+    }
+    return encoder;
 }
 
 Result<void> VideoEncoder::encode(AVFrame &frame, int64_t number)
@@ -129,6 +240,9 @@ Result<void> VideoEncoder::encode(AVFrame &frame, int64_t number)
     frame.colorspace = context.colorspace;
     frame.color_primaries = context.color_primaries;
     frame.color_trc = context.color_trc;
+    // The H.264 encoder writes this into the stream as a frame-packing message.
+    if (m_packing)
+        describeStereo(*allocated(av_stereo3d_create_side_data(&frame)), *m_packing, m_switchedEyes);
     return m_encoder.encode(frame);
 }
 

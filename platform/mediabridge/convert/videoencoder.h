@@ -2,6 +2,10 @@
 
 #include "convert/videoformat.h"
 
+extern "C" {
+#include <libavutil/stereo3d.h>
+}
+
 namespace Engine {
 
 /// Encodes the frames of a picture chain, on a graphics card where that is asked for and works.
@@ -16,12 +20,17 @@ public:
     Result<void> drain() { return m_encoder.drain(); }
 
 private:
-    VideoEncoder(Encoder encoder, const VideoFormat &format) : m_encoder(std::move(encoder)), m_format(format) {}
+    VideoEncoder(Encoder encoder, const VideoFormat &format, std::optional<AVStereo3DType> packing, bool switchedEyes)
+        : m_encoder(std::move(encoder)), m_format(format), m_packing(packing), m_switchedEyes(switchedEyes)
+    {}
     static Result<VideoEncoder> openWith(const AVCodec &codec, const EncoderRequest &request, const VideoModel &model,
                                          ExtraParameters::Refusal refusal);
 
     Encoder m_encoder;
     VideoFormat m_format;
+    /// Of the two eyes, for outputs that hold both in one frame.
+    std::optional<AVStereo3DType> m_packing;
+    bool m_switchedEyes;
 };
 
 } // namespace Engine

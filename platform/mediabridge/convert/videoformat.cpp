@@ -16,6 +16,8 @@ constexpr QSize palSize(720, 576);
 constexpr QSize ntscSize(720, 480);
 constexpr AVRational narrowScreen{4, 3};
 constexpr AVRational wideScreen{16, 9};
+/// How far above a whole multiple of the largest rate a source's rate may lie and still be divided by it.
+constexpr double rateTolerance = 0.01;
 /// MPEG-4 has 16 bits for the terms of a frame rate.
 constexpr int largestRateTerm = 65535;
 constexpr int largestSide = 16384;
@@ -134,12 +136,41 @@ ColorSpace outputColor(const AVCodec &codec, const VideoModel &model, const Pict
     return source;
 }
 
+/// "-largest_size WxH" bounds a picture that keeps the source's size, for players that show no more.
+Result<QSize> boundedSourceSize(QSize size, ExtraParameters &parameters)
+{
+    const QByteArray text = parameters.take("largest_size", ExtraParameters::Scope::Video);
+    if (text.isEmpty())
+        return size;
+    const QList<QByteArray> sides = text.split('x');
+    const QSize largest(sides.value(0).toInt(), sides.size() == 2 ? sides[1].toInt() : 0);
+    if (largest.isEmpty())
+        return Failure{u"The largest size \"%1\" is not WIDTHxHEIGHT"_s.arg(QString::fromUtf8(text))};
+    return size.boundedTo(largest) == size ? size : size.scaled(largest, Qt::KeepAspectRatio);
+}
+
+/// "-largest_rate N" takes every second, third... frame of a source that shows more than N a second.
+Result<AVRational> boundedSourceRate(AVRational rate, ExtraParameters &parameters)
+{
+    const QByteArray text = parameters.take("largest_rate", ExtraParameters::Scope::Video);
+    if (text.isEmpty())
+        return rate;
+    const double largest = text.toDouble();
+    if (!(largest > 0))
+        return Failure{u"The largest frame rate \"%1\" is no number of frames a second"_s.arg(QString::fromUtf8(text))};
+    const int step = int(std::ceil(av_q2d(rate) / largest - rateTolerance));
+    return step > 1 ? av_div_q(rate, {step, 1}) : rate;
+}
+
 } // namespace
 
 Result<VideoFormat> VideoFormat::choose(const AVCodec &codec, const EncoderRequest &request, const VideoModel &model)
 {
     const COOutput &output = request.output;
-    const QSize size = output.keepsSourceSize() ? model.stream.displayedSize() : QSize(output.width, output.height);
+    const auto boundedSize = boundedSourceSize(model.stream.displayedSize(), request.parameters);
+    if (!boundedSize)
+        return boundedSize.failure();
+    const QSize size = output.keepsSourceSize() ? *boundedSize : QSize(output.width, output.height);
     if (size.isEmpty() || std::max(size.width(), size.height()) > largestSide)
         return Failure{u"Cannot make a picture of %1x%2"_s.arg(size.width()).arg(size.height())};
     const auto pixels = pixelFormat(codec, request.parameters);
@@ -151,7 +182,11 @@ Result<VideoFormat> VideoFormat::choose(const AVCodec &codec, const EncoderReque
     target.format = *pixels;
     target.size = supportedSize(codec, size);
     target.frameSize = packedSize(target.size, model.mode);
-    format.frameRate = supportedRate(codec, requestedRate(output.frameRate, model.stream));
+    const AVRational requested = requestedRate(output.frameRate, model.stream);
+    const auto boundedRate = boundedSourceRate(requested, request.parameters);
+    if (!boundedRate)
+        return boundedRate.failure();
+    format.frameRate = supportedRate(codec, output.frameRate > 0 ? requested : *boundedRate);
     format.pixelAspect = output.keepsSourceSize() ? model.stream.displayedPixelAspect() : AVRational{1, 1};
     if (const AVRational aspect{output.aspectNum, output.aspectDen}; isPositive(aspect))
         format.pixelAspect = av_mul_q(aspect, {size.height(), size.width()});

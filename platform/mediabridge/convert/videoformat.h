@@ -10,7 +10,8 @@ struct VideoModel
 {
     const Stream &stream;
     Mode3D mode;
-    bool mayKeepHdr; ///< False when other sources follow that may not be HDR.
+    bool switchedEyes; ///< The left eye's picture is on the right, or below.
+    bool mayKeepHdr;   ///< False when other sources follow that may not be HDR.
 };
 
 /// The frames that an encoder is to get: what was asked for, or the nearest that it takes.

@@ -112,6 +112,9 @@ private slots:
         row("Cannot begin the webm", [](CIInput &, COOutput &out) { setFieldText(out.formatName, "webm"); });
         row("Cannot set -g", [](CIInput &, COOutput &out) { setFieldText(out.extraParameters, "-g often"); });
         row("pairs", [](CIInput &, COOutput &out) { setFieldText(out.extraParameters, "-crf 20 other.mp4"); });
+        row("WIDTHxHEIGHT", [](CIInput &, COOutput &out) { setFieldText(out.extraParameters, "-largest_size 720"); });
+        row("no number of frames",
+            [](CIInput &, COOutput &out) { setFieldText(out.extraParameters, "-largest_rate often"); });
         row("target's path", [](CIInput &, COOutput &out) { std::ranges::fill(out.path, 'x'); });
         row("too long for its folder", [](CIInput &, COOutput &out) {
             setFieldText(out.path, "ufile:" + folderOf(out) + u'/' + QString(128, u'ü'));
