@@ -37,8 +37,11 @@ void Timeline::placeContinuous(AVPacket &packet)
     if (packet.dts != AV_NOPTS_VALUE)
         follow(track, packet, m_sound.contains(packet.stream_index));
     shiftTimes(packet, track.offset);
-    // One damaged timestamp must not become hours of still picture.
-    if (packet.pts > std::max(m_clock.value_or(0) + shortestForwardJump, m_credibleEnd))
+    // One damaged timestamp must not become hours of still picture, nor a time long before the packet
+    // is even decoded.
+    if (packet.pts > std::max(m_clock.value_or(0) + shortestForwardJump, m_credibleEnd)
+        || (packet.pts != AV_NOPTS_VALUE && packet.dts != AV_NOPTS_VALUE
+            && packet.pts < packet.dts - shortestForwardJump))
         packet.pts = packet.dts;
 }
 
@@ -106,12 +109,15 @@ namespace {
 constexpr int64_t followedDeviation = second * 12 / 1000;
 /// Honest timestamps of packets that were lost differ by their lengths, exactly but for rounding.
 constexpr int64_t exactness = second / 4000;
-/// Drift is followed by this share of each deviation, so slowly that the wobble of honest
-/// timestamps is smoothed away.
-constexpr int64_t followedShare = 25;
-/// No device's clock drifts faster than this; and how long the drift is watched.
+/// Drift is followed by the share of each deviation that its run is of this, so slowly that the wobble
+/// of honest timestamps is smoothed away, and as fast in long runs as in short ones.
+constexpr int64_t followedSpan = second / 2;
+/// No device's clock drifts faster than this; and how long the drift, and the lies, are watched.
 constexpr AVRational fastestDrift{6, 1000};
 constexpr int64_t driftMemory = 3 * second;
+/// No recording lasts years: a timestamp beyond is damage, and is kept this near so that the
+/// differences of timestamps cannot overflow.
+constexpr int64_t furthestStamp = int64_t(1) << 56;
 /// A step that the timestamps do not keep this much further is no gap.
 constexpr int64_t shortestSpacing = second / 4;
 /// Where the pieces of a recording join, their sound may overlap this much.
@@ -139,7 +145,9 @@ int64_t middleOf(std::vector<int64_t> &values)
 
 void SoundClock::add(std::optional<int64_t> stamp, int64_t length)
 {
-    length = std::max<int64_t>(length, 0);
+    length = std::clamp<int64_t>(length, 0, furthestStamp);
+    if (stamp)
+        stamp = std::clamp(*stamp, -furthestStamp, furthestStamp);
     // How much the timestamp differs from the last one's, past the samples between them.
     std::optional<int64_t> wobble;
     if (stamp && m_lastStamp)
@@ -173,10 +181,23 @@ std::optional<int64_t> SoundClock::take()
     const int64_t start = *m_runs.front().time;
     m_tookStep = m_runs.front().isStep;
     m_heldLength -= m_runs.front().length;
+    m_timedLength -= m_runs.front().length;
     m_runs.pop_front();
     ++m_taken;
     --m_timed;
     return start;
+}
+
+/// Whether the run may be held back for more evidence: not once the sound after it fills a judgement,
+/// however few runs that is.
+bool SoundClock::mayWaitFor(std::size_t index) const
+{
+    return !m_isFinished && m_heldLength - m_timedLength - m_runs[index].length < longestJudgement;
+}
+
+bool SoundClock::isLying() const
+{
+    return m_lies.size() == fewestLies && m_lies.front() >= m_next - driftMemory;
 }
 
 /// After a seek the first runs are held until the earliest start that their timestamps allow is known.
@@ -285,9 +306,9 @@ std::optional<int64_t> SoundClock::middleFrom(std::size_t index)
             deviations.push_back(*m_runs[i].stamp - (m_next + held) - m_lead);
         held += m_runs[i].length;
     }
-    if (deviations.size() < centredRuns && !m_isFinished)
+    if (deviations.size() < centredRuns && mayWaitFor(index))
         return std::nullopt;
-    return middleOf(deviations);
+    return deviations.empty() ? 0 : middleOf(deviations);
 }
 
 int64_t SoundClock::tolerance() const
@@ -324,7 +345,7 @@ void SoundClock::judge()
             held += m_runs[i].length;
         }
         // The wobble is learnt from a few runs before any is judged.
-        if ((nextCount < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && !m_isFinished)
+        if ((nextCount < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && mayWaitFor(index))
             return;
         if (m_isCentring && index == 0 && m_taken == 0) {
             if (!centre())
@@ -366,7 +387,7 @@ void SoundClock::judge()
             // Drift, followed slowly, so that it makes no hole; but a clock that runs steadily faster
             // or slower than any device's lies.
             if (std::abs(deviation) <= tolerance() && isDriftSteady())
-                m_next += deviation / followedShare;
+                m_next += av_rescale(deviation, std::min(run.length, followedSpan), followedSpan);
             noteDeviation(*run.stamp - m_next - m_lead);
             time(index, 0);
             continue;
@@ -378,7 +399,9 @@ void SoundClock::judge()
             noteDeviation(*run.stamp - *m_runs[index].time - m_lead);
             continue;
         }
-        ++m_lies;
+        m_lies.push_back(m_next);
+        if (m_lies.size() > fewestLies)
+            m_lies.pop_front();
         if (verdict == Verdict::Lie) {
             // Kept, but not believed: the timestamps are ahead of the samples, or behind, from here on.
             m_lead += level;
@@ -394,18 +417,11 @@ void SoundClock::judge()
 SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
 {
     const int64_t tolerated = tolerance();
-    // A step leaves where the timestamps were just before, or a few bad stamps before, the last of which
-    // may be off by less than the tolerance; stamps that were already off are a lie going on.
-    for (auto recent = m_recent.rbegin(); recent != m_recent.rend(); ++recent) {
-        const bool isOff = std::abs(*recent) > (recent == m_recent.rbegin() ? tolerated / 2 : tolerated);
-        const bool isBad = isOff && std::abs(*recent - step) > tolerated;
-        if (isBad && recent + 1 != m_recent.rend())
-            continue;
-        if (2 * std::abs(*recent) > tolerated)
-            return Verdict::Continuous;
-        break;
-    }
-    const int64_t needed = std::clamp(keptPerStep * std::abs(step), shortestKeep, longestJudgement);
+    const bool isLieGoingOn = leavesFromOff(step);
+    if (isLieGoingOn && !isLying())
+        return Verdict::Continuous;
+    const int64_t needed =
+        std::clamp(keptPerStep * std::min(std::abs(step), longestJudgement), shortestKeep, longestJudgement);
     // While a step waits for more runs, the runs already looked at are not looked at again.
     const std::size_t serial = m_taken + index;
     if (m_scan.serial != serial || m_scan.step != step || m_scan.tolerated != tolerated) {
@@ -440,7 +456,7 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
         // A timestamp that missed is first seen to be one bad stamp, or a further step.
         isJudged = isJudged || kept >= needed || (after >= longestJudgement && misses == 0);
     }
-    if (!isJudged && !m_isFinished)
+    if (!isJudged && mayWaitFor(index))
         return Verdict::Wait;
     // One lost packet leaves a step as long as the packets around it, and the timestamps of two lost
     // close together step forward exactly twice.
@@ -451,6 +467,10 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     const int64_t drifted = std::abs(lastKept - firstKept.value_or(lastKept));
     if (!isKept || drifted > kept * fastestDrift.num / fastestDrift.den + tolerated - followedDeviation + second / 500)
         return Verdict::Continuous;
+    // A clock caught lying that comes to keep its timestamps at a level with the samples runs that far
+    // ahead, or behind, from here on.
+    if (isLieGoingOn)
+        return Verdict::Lie;
 
     // A kept step towards the samples, after the timestamps ran ahead of them or behind, is the clock
     // coming back.
@@ -469,6 +489,21 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     // before the first samples, where the timestamps must keep it for all of its judgement.
     const bool isFirst = m_taken + index == 0 && kept >= needed;
     return !m_stampsCountSamples || isLoss || isFirst ? Verdict::Believed : Verdict::Lie;
+}
+
+/// A step leaves where the timestamps were just before, or a few bad stamps before, the last of which may
+/// be off by less than the tolerance; stamps that were already off are a lie going on.
+bool SoundClock::leavesFromOff(int64_t step) const
+{
+    const int64_t tolerated = tolerance();
+    for (auto recent = m_recent.rbegin(); recent != m_recent.rend(); ++recent) {
+        const bool isOff = std::abs(*recent) > (recent == m_recent.rbegin() ? tolerated / 2 : tolerated);
+        const bool isBad = isOff && std::abs(*recent - step) > tolerated;
+        if (isBad && recent + 1 != m_recent.rend())
+            continue;
+        return 2 * std::abs(*recent) > tolerated;
+    }
+    return false;
 }
 
 bool SoundClock::isJoinNear(int64_t stamp) const
@@ -523,6 +558,7 @@ void SoundClock::time(std::size_t index, int64_t step)
         }
     }
     m_next += run.length;
+    m_timedLength += run.length;
     ++m_timed;
 }
 

@@ -57,9 +57,23 @@ struct Drawn
     bool countsSamples = false;
     /// Where the sound is expected to begin; nothing after a seek.
     std::optional<int64_t> start = 0;
+    /// A clock that lies for a while and then keeps to the truth, which the clock must believe again.
+    bool endsHonest = false;
 };
 
-enum class Kind { Gaps, BadStamp, Join, Jitter, Drift, SawTooth, HeldSawTooth, ForwardLie, Overrun };
+enum class Kind {
+    Gaps,
+    BadStamp,
+    Join,
+    Jitter,
+    Drift,
+    LongRunsDrift,
+    SawTooth,
+    HeldSawTooth,
+    ForwardLie,
+    Overrun,
+    LieThatStops
+};
 
 class Drawer
 {
@@ -79,7 +93,12 @@ public:
                                              int64_t(tickBase.den) * 1152 / 44100,
                                              int64_t(tickBase.den) * 1024 / 44100};
         drawn.length = lengths[std::size_t(among(0, 3))];
-        const int count = kind == Kind::Drift ? 750 : among(250, 400);
+        // FLAC's usual frames of 4,608 samples, at 44.1 and 48 kHz.
+        if (kind == Kind::LongRunsDrift)
+            drawn.length = int64_t(tickBase.den) * 4608 / (chance(0.5) ? 44100 : 48000);
+        const int count = kind == Kind::Drift || kind == Kind::LieThatStops ? 750
+                          : kind == Kind::LongRunsDrift                     ? 400
+                                                                            : among(250, 400);
         const auto samples = [&](int i) { return i * drawn.length; };
         const auto runsOf = [&](double seconds) { return int(seconds * double(tickBase.den) / double(drawn.length)); };
         std::vector<int64_t> shift(std::size_t(count), 0);
@@ -125,8 +144,10 @@ public:
             }
             return drawn;
         }
-        case Kind::Drift: {
-            const double drift = between(-0.005, 0.005);
+        case Kind::Drift:
+        case Kind::LongRunsDrift: {
+            const double most = kind == Kind::Drift ? 0.005 : 0.006;
+            const double drift = between(-most, most);
             for (int i = 0; i < count; ++i)
                 shift[std::size_t(i)] = int64_t(double(samples(i)) * drift);
             break;
@@ -172,6 +193,29 @@ public:
                 drawn.stamps.emplace_back(int64_t(double(samples(i)) * (1 + overrun)));
             drawn.lies = true;
             break;
+        }
+        case Kind::LieThatStops: {
+            // A saw-tooth, or a clock that runs too fast and stays ahead, for a few seconds; then the
+            // truth, by the samples, with an honest gap in it now and then.
+            const int lying = runsOf(between(2, 6));
+            const bool isSaw = chance(0.5);
+            const double speed = isSaw ? between(1.5, 5) : 1 + between(0.03, 0.1);
+            const int period = among(10, 60);
+            const int gapAt = chance(0.5) ? among(lying + runsOf(4), count - runsOf(1)) : count;
+            const int64_t gap = ticks(between(0.1, 1));
+            int64_t lead = 0;
+            for (int i = 0; i < count; ++i) {
+                const int64_t truth = samples(i) + (i >= gapAt ? gap : 0);
+                if (i < lying)
+                    lead = isSaw ? int64_t(double(samples(i % period)) * (speed - 1))
+                                 : int64_t(double(samples(i)) * (speed - 1));
+                else if (isSaw)
+                    lead = 0;
+                drawn.stamps.emplace_back(truth + lead);
+                drawn.truth.emplace_back(truth);
+            }
+            drawn.endsHonest = true;
+            return drawn;
         }
         }
         if (drawn.stamps.empty()) {
@@ -227,6 +271,9 @@ Outcome judged(const Drawn &drawn)
     takeAll();
     Outcome outcome{timed.size() == std::size_t(std::ranges::count_if(drawn.stamps, [](auto s) { return bool(s); })),
                     clock.isLying()};
+    // The lie has stopped for long enough that the clock must be believed again.
+    if (drawn.endsHonest && clock.isLying())
+        outcome.isRight = false;
     for (std::size_t k = 0; k < timed.size() && outcome.isRight; ++k) {
         const auto [index, time] = timed[k];
         const auto truth =
@@ -280,6 +327,9 @@ private slots:
             return std::optional(i * run + (i == 100 ? 10 : i > 100 ? 1000 : 0) * millisecond);
         }) << Stamps([](int i) { return std::optional(i * run + (i > 100 ? 1000 : 0) * millisecond); })
                                                                            << false;
+        QTest::newRow("timestamps years before their samples, for a while")
+            << Stamps([](int i) { return std::optional(i * run - (i >= 100 && i < 110 ? int64_t(1) << 62 : 0)); })
+            << samples << false;
         QTest::newRow("damage, with honest timestamps")
             << Stamps([](int i) { return i % 97 == 50 || i % 97 == 52 ? std::nullopt : std::optional(i * run); })
             << samples << false;
@@ -327,10 +377,12 @@ private slots:
         QTest::newRow("joined pieces") << Kind::Join << QList<int>();
         QTest::newRow("jitter") << Kind::Jitter << QList<int>{12984};
         QTest::newRow("drift") << Kind::Drift << QList<int>();
+        QTest::newRow("drift, in long runs") << Kind::LongRunsDrift << QList<int>();
         QTest::newRow("saw-tooth") << Kind::SawTooth << QList<int>();
         QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth << QList<int>{7440};
         QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie << QList<int>();
         QTest::newRow("steadily too fast or too slow") << Kind::Overrun << QList<int>();
+        QTest::newRow("a lie that stops, and honest sound after it") << Kind::LieThatStops << QList<int>();
     }
 
     /// Timelines of every kind, drawn from seeds; the seeds of those that come out wrong are named.
@@ -377,7 +429,7 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
         // Honest timestamps that wobble are now and then taken for a clock that lies, which costs
         // their seeks time but not their times.
-        if (!lies && kind != Kind::Jitter)
+        if (!lies && kind != Kind::Jitter && kind != Kind::LieThatStops)
             QCOMPARE(caught, 0);
     }
 
@@ -394,6 +446,33 @@ private slots:
         }
         clock.finish();
         QVERIFY(!clock.isLying());
+    }
+
+    /// A clock is lying while the stretch being timed lies: not for a pair of bad stamps now and then,
+    /// however long the sound, and no longer once its timestamps keep to the samples again.
+    void lyingIsAStateOfTheStretch()
+    {
+        constexpr int perMinute = 60 * 1000 / 20;
+        SoundClock honest(0);
+        for (int i = 0; i < 60 * perMinute; ++i) {
+            const bool isBad = i % (10 * perMinute) == 5 * perMinute || i % (10 * perMinute) == 5 * perMinute + 1;
+            honest.add(i * run + (isBad ? 600 * millisecond : 0), run);
+            while (honest.take()) {
+            }
+            QVERIFY2(!honest.isLying(), qPrintable(QString::number(i)));
+        }
+
+        SoundClock mended(0);
+        constexpr int lying = 500;
+        for (int i = 0; i < 2 * lying; ++i) {
+            mended.add(i < lying ? *sawTooth(20, 3)(i) : i * run, run);
+            while (mended.take()) {
+            }
+            if (i == lying - 1)
+                QVERIFY(mended.isLying());
+        }
+        mended.finish();
+        QVERIFY(!mended.isLying());
     }
 
     /// A clock that lies runs ahead of the samples, so where a seek lands the earliest is the truth.
