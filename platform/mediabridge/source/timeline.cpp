@@ -129,7 +129,9 @@ constexpr std::size_t wobbleRuns = 47;
 /// The wobble learnt for a run holds for this many, and until this many more runs after it are known.
 constexpr std::size_t learntRuns = 4;
 /// Where timestamps wobble, the level of a step is the middle of this many.
-constexpr std::size_t centredRuns = 9;
+constexpr std::size_t centredRuns = 17;
+/// How many of the last runs' deviations tell where the timestamps were before a step.
+constexpr std::size_t recentRuns = 3;
 /// How often in a row a timestamp may miss the level of a step that is being kept.
 constexpr int mostMisses = 2;
 
@@ -278,15 +280,18 @@ bool SoundClock::centre()
     m_learntFor = {};
     if (m_learnt <= followedDeviation)
         return true;
+    // Of the timestamps near the middle of the first few: a step soon after the start is no wobble.
+    const auto first = middleFrom(0);
     std::vector<int64_t> &deviations = m_wobbleScratch;
     deviations.clear();
     held = 0;
     for (const Run &run : m_runs) {
-        if (run.stamp)
-            deviations.push_back(*run.stamp - (m_next + held) - m_lead);
+        const int64_t deviation = run.stamp ? *run.stamp - (m_next + held) - m_lead : 0;
+        if (run.stamp && std::abs(deviation - first.value_or(0)) <= m_learnt)
+            deviations.push_back(deviation);
         held += run.length;
     }
-    if (const int64_t middle = middleOf(deviations); std::abs(middle) > followedDeviation) {
+    if (const int64_t middle = deviations.empty() ? 0 : middleOf(deviations); std::abs(middle) > followedDeviation) {
         for (int64_t &recent : m_recent)
             recent -= middle;
         time(0, middle);
@@ -319,7 +324,7 @@ int64_t SoundClock::tolerance() const
 void SoundClock::noteDeviation(int64_t deviation)
 {
     m_recent.push_back(deviation);
-    if (m_recent.size() > 3)
+    if (m_recent.size() > recentRuns)
         m_recent.pop_front();
 }
 
@@ -420,8 +425,11 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     const bool isLieGoingOn = leavesFromOff(step);
     if (isLieGoingOn && !isLying())
         return Verdict::Continuous;
+    // Where the timestamps wobble, only the whole judgement tells a kept step from a clock drifting away.
     const int64_t needed =
-        std::clamp(keptPerStep * std::min(std::abs(step), longestJudgement), shortestKeep, longestJudgement);
+        tolerated > followedDeviation
+            ? longestJudgement
+            : std::clamp(keptPerStep * std::min(std::abs(step), longestJudgement), shortestKeep, longestJudgement);
     // While a step waits for more runs, the runs already looked at are not looked at again.
     const std::size_t serial = m_taken + index;
     if (m_scan.serial != serial || m_scan.step != step || m_scan.tolerated != tolerated) {
@@ -432,8 +440,8 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
         m_scan.after = m_runs[index].length;
     }
     Scan &scan = m_scan;
-    auto &[scanned, scannedStep, scannedTolerance, seen, after, kept, misses, missed, firstKept, lastKept, goesOn,
-           goesOnExactly, isJudged] = scan;
+    auto &[scanned, scannedStep, scannedTolerance, seen, after, kept, misses, missed, firstKept, lastKept, keptCount,
+           goesOn, goesOnExactly, isJudged] = scan;
     for (std::size_t i = index + 1 + seen; i < m_runs.size() && !isJudged; ++i, ++seen) {
         const Run &run = m_runs[i];
         if (run.stamp) {
@@ -442,8 +450,9 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
                 misses = 0;
                 missed.reset();
                 kept = after + run.length;
-                firstKept = firstKept.value_or(deviation);
-                lastKept = deviation;
+                if (keptCount < fewKept)
+                    firstKept[keptCount] = deviation;
+                lastKept[keptCount++ % fewKept] = deviation;
             } else if (++misses >= mostMisses) {
                 goesOn = deviation > 0;
                 goesOnExactly = goesOn && std::abs(deviation - missed.value_or(0)) <= exactness;
@@ -464,7 +473,20 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     const bool isKept = kept >= needed || (goesOn && kept >= shortestSpacing) || (isLoss && goesOnExactly)
                         || (!isJudged && kept >= shortestKeep);
     // Nor do timestamps keep a step that they go on drifting from.
-    const int64_t drifted = std::abs(lastKept - firstKept.value_or(lastKept));
+    // Between the middles of the first few and the last few, as the timestamps may wobble.
+    // Where they do not wobble, between the first and the last run; nor do the ends overlap.
+    const std::size_t few = tolerated > followedDeviation ? std::clamp<std::size_t>(keptCount / 2, 1, fewKept) : 1;
+    const auto middle = [few](auto value) {
+        std::array<int64_t, fewKept> values{};
+        for (std::size_t i = 0; i < few; ++i)
+            values[i] = value(i);
+        std::sort(values.begin(), values.begin() + std::ptrdiff_t(few));
+        return values[few / 2];
+    };
+    const int64_t drifted =
+        keptCount == 0 ? 0
+                       : std::abs(middle([&](std::size_t i) { return lastKept[(keptCount - 1 - i) % fewKept]; })
+                                  - middle([&](std::size_t i) { return firstKept[i]; }));
     if (!isKept || drifted > kept * fastestDrift.num / fastestDrift.den + tolerated - followedDeviation + second / 500)
         return Verdict::Continuous;
     // A clock caught lying that comes to keep its timestamps at a level with the samples runs that far
@@ -496,6 +518,13 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
 bool SoundClock::leavesFromOff(int64_t step) const
 {
     const int64_t tolerated = tolerance();
+    // Where the timestamps wobble, they were where the middle of the last few was.
+    if (tolerated > followedDeviation && m_recent.size() == recentRuns) {
+        std::array<int64_t, recentRuns> recent{};
+        std::ranges::copy(m_recent, recent.begin());
+        std::ranges::sort(recent);
+        return std::abs(recent[recentRuns / 2]) > tolerated;
+    }
     for (auto recent = m_recent.rbegin(); recent != m_recent.rend(); ++recent) {
         const bool isOff = std::abs(*recent) > (recent == m_recent.rbegin() ? tolerated / 2 : tolerated);
         const bool isBad = isOff && std::abs(*recent - step) > tolerated;

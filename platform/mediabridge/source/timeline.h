@@ -127,6 +127,8 @@ private:
         std::optional<int64_t> wobble;
     };
     enum class Verdict { Wait, Continuous, Believed, Lie };
+    /// Drift from a step is measured between the middles of this many deviations at either end.
+    static constexpr std::size_t fewKept = 8;
     /// How far the runs after a step have been looked at, and what they showed.
     struct Scan
     {
@@ -138,8 +140,10 @@ private:
         int64_t kept = 0;
         int misses = 0;
         std::optional<int64_t> missed;
-        std::optional<int64_t> firstKept;
-        int64_t lastKept = 0;
+        /// The deviations of the first few runs that kept the step, and of the last few, as a ring.
+        std::array<int64_t, fewKept> firstKept{};
+        std::array<int64_t, fewKept> lastKept{};
+        std::size_t keptCount = 0;
         bool goesOn = false;
         bool goesOnExactly = false;
         bool isJudged = false;

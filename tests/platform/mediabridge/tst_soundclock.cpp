@@ -1,3 +1,5 @@
+#include "enginesupport.h"
+#include "source/source.h"
 #include "source/timeline.h"
 #include "support/testmain.h"
 
@@ -72,7 +74,11 @@ enum class Kind {
     HeldSawTooth,
     ForwardLie,
     Overrun,
-    LieThatStops
+    LieThatStops,
+    WobbleAndGap,
+    WobbleAndJoin,
+    WobbleAndDrift,
+    WobbleAndLie
 };
 
 class Drawer
@@ -96,9 +102,9 @@ public:
         // FLAC's usual frames of 4,608 samples, at 44.1 and 48 kHz.
         if (kind == Kind::LongRunsDrift)
             drawn.length = int64_t(tickBase.den) * 4608 / (chance(0.5) ? 44100 : 48000);
-        const int count = kind == Kind::Drift || kind == Kind::LieThatStops ? 750
-                          : kind == Kind::LongRunsDrift                     ? 400
-                                                                            : among(250, 400);
+        const int count = kind == Kind::Drift || kind == Kind::LieThatStops || kind == Kind::WobbleAndDrift ? 750
+                          : kind == Kind::LongRunsDrift                                                     ? 400
+                                                        : among(250, 400);
         const auto samples = [&](int i) { return i * drawn.length; };
         const auto runsOf = [&](double seconds) { return int(seconds * double(tickBase.den) / double(drawn.length)); };
         std::vector<int64_t> shift(std::size_t(count), 0);
@@ -106,7 +112,35 @@ public:
             for (int i = std::max(from, 0); i < count; ++i)
                 shift[std::size_t(i)] += by;
         };
+        // Timestamps that wobble by up to 30 ms either way, as a muxer that rounds to its own ticks or a
+        // device that stamps packets as they arrive writes them.
+        const auto wobble = [&] { return ticks(between(-0.03, 0.03)); };
         switch (kind) {
+        case Kind::WobbleAndGap:
+        case Kind::WobbleAndJoin:
+        case Kind::WobbleAndDrift: {
+            const int at = among(runsOf(1), count - runsOf(1));
+            if (kind == Kind::WobbleAndGap)
+                shiftFrom(at, ticks(between(0.3, 3)));
+            if (kind == Kind::WobbleAndJoin) {
+                shiftFrom(at, chance(0.7) ? -ticks(between(0.02, 1)) : ticks(between(0.05, 1)));
+                drawn.joins[at] = samples(at) + shift[std::size_t(at)];
+            }
+            const double drift = kind == Kind::WobbleAndDrift ? between(-0.005, 0.005) : 0;
+            for (int i = 0; i < count; ++i) {
+                const int64_t truth = samples(i) + shift[std::size_t(i)] + int64_t(double(samples(i)) * drift);
+                drawn.stamps.emplace_back(truth + wobble());
+                drawn.truth.emplace_back(truth);
+            }
+            return drawn;
+        }
+        case Kind::WobbleAndLie: {
+            const double overrun = between(0.03, 0.1) * (chance(0.5) ? 1 : -1);
+            for (int i = 0; i < count; ++i)
+                drawn.stamps.emplace_back(int64_t(double(samples(i)) * (1 + overrun)) + wobble());
+            drawn.lies = true;
+            return drawn;
+        }
         case Kind::Gaps:
             for (int at = runsOf(between(0.3, 2)), gaps = among(1, 3); gaps > 0 && at < count - runsOf(0.3);
                  --gaps, at += runsOf(between(0.3, 3)))
@@ -238,13 +272,13 @@ private:
 
 /// Whether the clock gave each run its truth, within what is heard as in step, or, where the clock
 /// lies, the time that the samples before it take; and whether it called the clock a liar.
-struct Outcome
+struct Judgement
 {
     bool isRight = true;
     bool isCaught = false;
 };
 
-Outcome judged(const Drawn &drawn)
+Judgement judged(const Drawn &drawn)
 {
     constexpr int64_t allowance = 20 * millisecond;
     SoundClock clock(drawn.start);
@@ -269,8 +303,8 @@ Outcome judged(const Drawn &drawn)
     }
     clock.finish();
     takeAll();
-    Outcome outcome{timed.size() == std::size_t(std::ranges::count_if(drawn.stamps, [](auto s) { return bool(s); })),
-                    clock.isLying()};
+    Judgement outcome{timed.size() == std::size_t(std::ranges::count_if(drawn.stamps, [](auto s) { return bool(s); })),
+                      clock.isLying()};
     // The lie has stopped for long enough that the clock must be believed again.
     if (drawn.endsHonest && clock.isLying())
         outcome.isRight = false;
@@ -371,18 +405,31 @@ private slots:
         QTest::addColumn<Kind>("kind");
         /// Seeds beyond the usual count that once came out wrong, each for want of a rule of the judge.
         QTest::addColumn<QList<int>>("remembered");
-        QTest::newRow("honest gaps") << Kind::Gaps << QList<int>();
+        /// Where some seeds of the kind still come out wrong, what the judge cannot yet tell.
+        QTest::addColumn<QString>("unsolved");
+        QTest::newRow("honest gaps") << Kind::Gaps << QList<int>() << QString();
         QTest::newRow("one bad stamp, also beside a gap")
-            << Kind::BadStamp << QList<int>{4656, 11173, 12333, 12710, 13125, 14526};
-        QTest::newRow("joined pieces") << Kind::Join << QList<int>();
-        QTest::newRow("jitter") << Kind::Jitter << QList<int>{12984};
-        QTest::newRow("drift") << Kind::Drift << QList<int>();
-        QTest::newRow("drift, in long runs") << Kind::LongRunsDrift << QList<int>();
-        QTest::newRow("saw-tooth") << Kind::SawTooth << QList<int>();
-        QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth << QList<int>{7440};
-        QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie << QList<int>();
-        QTest::newRow("steadily too fast or too slow") << Kind::Overrun << QList<int>();
-        QTest::newRow("a lie that stops, and honest sound after it") << Kind::LieThatStops << QList<int>();
+            << Kind::BadStamp << QList<int>{4656, 11173, 12333, 12710, 13125, 14526} << QString();
+        QTest::newRow("joined pieces") << Kind::Join << QList<int>() << QString();
+        QTest::newRow("jitter") << Kind::Jitter << QList<int>{12984} << QString();
+        QTest::newRow("drift") << Kind::Drift << QList<int>() << QString();
+        QTest::newRow("drift, in long runs") << Kind::LongRunsDrift << QList<int>() << QString();
+        QTest::newRow("saw-tooth") << Kind::SawTooth << QList<int>() << QString();
+        QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth << QList<int>{7440} << QString();
+        QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie << QList<int>() << QString();
+        QTest::newRow("steadily too fast or too slow") << Kind::Overrun << QList<int>() << QString();
+        QTest::newRow("a lie that stops, and honest sound after it") << Kind::LieThatStops << QList<int>() << QString();
+        QTest::newRow("wobble and a gap") << Kind::WobbleAndGap << QList<int>()
+                                          << QString("Timestamps that wobble by 30 ms place a step by the middle of a "
+                                                     "few of them, which can be 20 ms off");
+        QTest::newRow("wobble and a join") << Kind::WobbleAndJoin << QList<int>()
+                                           << QString("An overlap where pieces join that is hardly larger than the "
+                                                      "wobble of the timestamps is not told from it");
+        QTest::newRow("wobble and drift") << Kind::WobbleAndDrift << QList<int>() << QString();
+        QTest::newRow("wobble on a clock that runs too fast or too slow")
+            << Kind::WobbleAndLie << QList<int>()
+            << QString("A clock that runs a few per cent too fast or too slow, under timestamps that wobble by 30 ms, "
+                       "takes steps for gaps before it is caught");
     }
 
     /// Timelines of every kind, drawn from seeds; the seeds of those that come out wrong are named.
@@ -390,6 +437,7 @@ private slots:
     {
         QFETCH(Kind, kind);
         QFETCH(QList<int>, remembered);
+        QFETCH(QString, unsolved);
         const int count = qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS") > 0
                               ? qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS")
                               : 2000;
@@ -408,7 +456,7 @@ private slots:
                     for (std::size_t i = std::size_t(share); i < seeds.size(); i += std::size_t(shares)) {
                         const int seed = seeds[i];
                         const Drawn drawn = Drawer(unsigned(seed) * 16 + unsigned(kind)).draw(kind);
-                        const Outcome outcome = judged(drawn);
+                        const Judgement outcome = judged(drawn);
                         lies = drawn.lies;
                         caughtIn[std::size_t(share)] += outcome.isCaught ? 1 : 0;
                         if (!outcome.isRight)
@@ -426,10 +474,14 @@ private slots:
             wrong << QString::number(seed);
         const int caught = std::accumulate(caughtIn.begin(), caughtIn.end(), 0);
         qInfo("%d of %d right, %d caught lying", int(seeds.size() - wrongSeeds.size()), int(seeds.size()), caught);
+        if (!unsolved.isEmpty())
+            QEXPECT_FAIL("", qPrintable(unsolved), Continue);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
         // Honest timestamps that wobble are now and then taken for a clock that lies, which costs
         // their seeks time but not their times.
-        if (!lies && kind != Kind::Jitter && kind != Kind::LieThatStops)
+        const bool wobbles = kind == Kind::Jitter || kind == Kind::WobbleAndGap || kind == Kind::WobbleAndJoin
+                             || kind == Kind::WobbleAndDrift;
+        if (!lies && !wobbles && kind != Kind::LieThatStops)
             QCOMPARE(caught, 0);
     }
 
@@ -473,6 +525,33 @@ private slots:
         }
         mended.finish();
         QVERIFY(!mended.isLying());
+    }
+
+    /// Beside an honest first track, a second whose clock lies makes only its own seeks count samples;
+    /// nor does a count of the samples of one source make those of a later source of the file count.
+    void lyingIsKeptPerTrackAndNotForTheProgramsLife()
+    {
+        const QString beeps = "aevalsrc='0.5*sin(2*PI*1000*t)*between(mod(t,1),0.4,0.6)':s=48000:d=12";
+        const QString lie = "setts=ts=STARTPTS+mod(N\\,40)*DURATION*8+floor(N/40)*40*DURATION";
+        const QString path = generate("-f lavfi -i " + beeps + " -f lavfi -i " + beeps
+                                      + " -map 0 -map 1 -c:a aac -bsf:a:1 " + lie + " tracks.mka");
+        const auto opened = [&](int track) {
+            auto source = Source::open(SourcePath::file(path));
+            if (!source || !(*source)->verifyDuration())
+                qFatal("Could not open %s", qPrintable(path));
+            const auto &streams = (*source)->description().streams;
+            int sound = 0;
+            for (const Stream &stream : streams) {
+                if (stream.type() == AVMEDIA_TYPE_AUDIO && sound++ == track)
+                    (*source)->select(stream);
+            }
+            return std::move(*source);
+        };
+        QVERIFY(opened(1)->soundMayLie());
+        const auto first = opened(0);
+        QVERIFY(!first->soundMayLie());
+        QVERIFY(first->seekBySamples(8));
+        QVERIFY(!opened(0)->soundMayLie());
     }
 
     /// A clock that lies runs ahead of the samples, so where a seek lands the earliest is the truth.
