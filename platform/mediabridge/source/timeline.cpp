@@ -425,11 +425,12 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     const bool isLieGoingOn = leavesFromOff(step);
     if (isLieGoingOn && !isLying())
         return Verdict::Continuous;
-    // Where the timestamps wobble, only the whole judgement tells a kept step from a clock drifting away.
-    const int64_t needed =
-        tolerated > followedDeviation
-            ? longestJudgement
-            : std::clamp(keptPerStep * std::min(std::abs(step), longestJudgement), shortestKeep, longestJudgement);
+    // Where the timestamps wobble, only the whole judgement tells a kept step from a clock drifting away;
+    // where they count samples, only that tells a gap from a clock that steps ahead once a page.
+    const bool isKeptThroughout = tolerated > followedDeviation || (m_stampsCountSamples && step > 0);
+    const int64_t needed = isKeptThroughout ? longestJudgement
+                                            : std::clamp(keptPerStep * std::min(std::abs(step), longestJudgement),
+                                                         shortestKeep, longestJudgement);
     // While a step waits for more runs, the runs already looked at are not looked at again.
     const std::size_t serial = m_taken + index;
     if (m_scan.serial != serial || m_scan.step != step || m_scan.tolerated != tolerated) {
@@ -507,10 +508,9 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
         const bool isJoin = -step <= longestJoinOverlap && isJoinNear(*m_runs[index].stamp);
         return -step <= longestCredibleFall || isJoin ? Verdict::Believed : Verdict::Lie;
     }
-    // Where the timestamps count the samples before them, only a lost packet leaves a gap, except
-    // before the first samples, where the timestamps must keep it for all of its judgement.
-    const bool isFirst = m_taken + index == 0 && kept >= needed;
-    return !m_stampsCountSamples || isLoss || isFirst ? Verdict::Believed : Verdict::Lie;
+    // Where the timestamps count the samples before them, a step forward is a gap where it is a lost
+    // packet or the timestamps keep it for all of its judgement.
+    return !m_stampsCountSamples || isLoss || kept >= longestJudgement ? Verdict::Believed : Verdict::Lie;
 }
 
 /// A step leaves where the timestamps were just before, or a few bad stamps before, the last of which may

@@ -85,7 +85,7 @@ public:
 
     /// For a container whose timestamps count the samples before them, as Ogg's granule positions do:
     /// a step forward is then a clock that runs ahead, not a gap, unless it is as long as a packet that
-    /// failed to decode, or comes before the first samples.
+    /// failed to decode, or the timestamps keep it for a whole judgement.
     void setStampsCountSamples() { m_stampsCountSamples = true; }
 
     /// The next run of samples, and its timestamp if it has one.

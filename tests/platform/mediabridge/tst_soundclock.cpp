@@ -75,6 +75,7 @@ enum class Kind {
     ForwardLie,
     Overrun,
     LieThatStops,
+    OggGaps,
     WobbleAndGap,
     WobbleAndJoin,
     WobbleAndDrift,
@@ -141,6 +142,13 @@ public:
             drawn.lies = true;
             return drawn;
         }
+        case Kind::OggGaps:
+            // Sound really missing where its granule positions say, each gap followed by seconds of sound.
+            drawn.countsSamples = true;
+            for (int at = runsOf(between(0.3, 2)), gaps = among(1, 2); gaps > 0 && at < count - runsOf(2.2);
+                 --gaps, at += runsOf(between(2.2, 4)))
+                shiftFrom(at, ticks(between(0.05, 3)));
+            break;
         case Kind::Gaps:
             for (int at = runsOf(between(0.3, 2)), gaps = among(1, 3); gaps > 0 && at < count - runsOf(0.3);
                  --gaps, at += runsOf(between(0.3, 3)))
@@ -408,6 +416,7 @@ private slots:
         /// Where some seeds of the kind still come out wrong, what the judge cannot yet tell.
         QTest::addColumn<QString>("unsolved");
         QTest::newRow("honest gaps") << Kind::Gaps << QList<int>() << QString();
+        QTest::newRow("honest gaps, where the timestamps count samples") << Kind::OggGaps << QList<int>() << QString();
         QTest::newRow("one bad stamp, also beside a gap")
             << Kind::BadStamp << QList<int>{4656, 11173, 12333, 12710, 13125, 14526} << QString();
         QTest::newRow("joined pieces") << Kind::Join << QList<int>() << QString();
