@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <map>
+
 using namespace TestMedia;
 
 namespace {
@@ -218,7 +220,8 @@ struct HonestFile
     /// The whole length, which the listing and the conversion give.
     double seconds = 12;
     bool hasPicture = true;
-    /// Where the sound is left out, its timestamps kept around it.
+    /// Where the sound is left out, its timestamps kept around it. The encoder may move the gap by a
+    /// frame or more: the beeps' truth is where ffprobe sees it.
     QList<std::pair<double, double>> silences = {};
     /// A device's clock slow by this factor: its samples hold that much less than the time that passed,
     /// and their timestamps, scaled by it, are the truth.
@@ -230,6 +233,37 @@ struct HonestFile
     /// For the beeps and flashes; the lengths are allowed a frame.
     double allowance = 0.02;
 };
+
+/// Where the first sound's timestamps step forward by more than a dropout of a packet or two, as ffprobe
+/// sees them: the gaps that the file's timestamps keep, wherever the encoder put them. MP4 holds no
+/// gap but as the long duration of the packet before it, which gives as many samples as the others.
+QList<std::pair<double, double>> soundGapsOf(const QString &path)
+{
+    constexpr double shortestGap = 0.1;
+    const auto listed = run("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
+                                        "packet=pts_time,duration_time", "-of", "csv=p=0", path});
+    QList<std::pair<double, double>> packets;
+    std::map<double, int> durations;
+    for (const QByteArray &line : listed.value_or(QByteArray()).split('\n')) {
+        const QList<QByteArray> fields = line.split(',');
+        bool isTimed = false;
+        const double start = fields.value(0).toDouble(&isTimed);
+        if (isTimed) {
+            packets.append({start, fields.value(1).toDouble()});
+            ++durations[packets.last().second];
+        }
+    }
+    const double usual =
+        durations.empty() ? 0 : std::ranges::max_element(durations, {}, [](auto entry) { return entry.second; })->first;
+    // The recording starts at the earliest timestamp of any stream.
+    const double start = probed(path, "format=start_time", "a:0").toDouble();
+    QList<std::pair<double, double>> gaps;
+    for (qsizetype i = 1; i < packets.size(); ++i) {
+        if (packets[i].first - packets[i - 1].first > shortestGap)
+            gaps.append({packets[i - 1].first + usual - start, packets[i].first - start});
+    }
+    return gaps;
+}
 
 /// Makes the file of a row of the honest table and gives its path.
 QString madeHonestly(const HonestFile &file)
@@ -707,6 +741,8 @@ private slots:
         row("Matroska sound alone, PCM drifting by 0.5 %", {"drift.pcm.mka", "-c:a pcm_s16le", 60, false, {}, 1.005});
 
         // The first stamp is honest, so that the recording starts with its picture, as without the wobble.
+        // ffmpeg keeps each timestamp from falling below the one before, which Matroska's laced packets
+        // turn into steps of their own: the wobble is written in TS and MP4.
         const QString wobble = "-bsf:a setts=ts=if(eq(N\\,0)\\,PTS\\,PTS+floor((random(0)-0.5)*0.06/TB))";
         row("TS with MP2 wobbling by 30 ms, a 0.3 s gap",
             {"wobblegap.ts", "-c:v libx264 -c:a mp2 " + wobble, 12, true, {{4.65, 4.95}}});
@@ -714,10 +750,10 @@ private slots:
             {"wobblegap1.ts", "-c:v libx264 -c:a mp2 " + wobble, 12, true, {{4.65, 5.65}}});
         row("TS with MP2 wobbling by 30 ms, a 3 s gap",
             {"wobblegap3.ts", "-c:v libx264 -c:a mp2 " + wobble, 12, true, {{3.65, 6.65}}});
-        row("Matroska with MP2 wobbling by 30 ms, a 1.5 s gap",
-            {"wobblegap.mkv", "-c:v libx264 -c:a mp2 " + wobble, 12, true, {{4.65, 6.15}}});
-        row("Matroska sound alone, Opus wobbling by 30 ms, a 2 s gap",
-            {"wobblegap.mka", "-c:a libopus " + wobble, 12, false, {{4.65, 6.65}}});
+        row("MP4 with AAC wobbling by 30 ms, a 1.5 s gap",
+            {"wobblegap.mp4", "-c:v libx264 -c:a aac " + wobble, 12, true, {{4.65, 6.15}}});
+        row("TS sound alone with MP2 wobbling by 30 ms, a 2 s gap",
+            {"wobblegap.sound.ts", "-c:a mp2 " + wobble, 12, false, {{4.65, 6.65}}});
         row("MP4 sound alone wobbling by 30 ms, a 3 s gap",
             {"wobblegap.m4a", "-c:a aac " + wobble, 12, false, {{3.65, 6.65}}});
         row("joined TS wobbling by 30 ms, whose first sound outlasts its picture",
@@ -746,13 +782,16 @@ private slots:
     {
         QFETCH(HonestFile, file);
         const double frame = 1 / 25.0;
-        const CIInput input = inputOf(madeHonestly(file));
+        const QString path = madeHonestly(file);
+        const QList<std::pair<double, double>> gaps = file.silences.isEmpty() ? file.silences : soundGapsOf(path);
+        QCOMPARE(gaps.size(), file.silences.size());
+        const CIInput input = inputOf(path);
         COMPARE_NEAR(input.mediaInfo.duration, file.seconds, frame);
         const QString result = converted({input}, file.hasPicture ? losslessOutput() : soundOutput());
         const QList<float> sound = samples(result);
         COMPARE_NEAR(double(sound.size()) / sampleRate, file.seconds, frame);
         const QList<double> heard = onsets(sound, sampleRate, 0.15);
-        verifyNear(heard, beepsOf(file.seconds, file.silences), file.allowance);
+        verifyNear(heard, beepsOf(file.seconds, gaps), file.allowance);
         QVERIFY2(largestJumpInBeeps(sound, heard) < 0.1, qPrintable(QString::number(largestJumpInBeeps(sound, heard))));
         if (file.hasPicture)
             verifyNear(flashes(result), beepsOf(file.seconds), file.allowance);
