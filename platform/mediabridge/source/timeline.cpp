@@ -93,16 +93,19 @@ bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
 // timestamps have drifted faster over the last seconds than any device does; so the sound keeps to the
 // middle of wobbling timestamps, where it also begins. A larger deviation is a step, where the timestamps
 // wobble only if the next few are beyond the wobble too, and then as large as the middle of theirs. A step
-// must leave where the timestamps just were, but for a few bad stamps: a clock that drifts away little by
-// little lies. It is believed only when the timestamps keep it, without drifting from it: when they go on
-// advancing with the samples for ten times its length, at least a tenth of a second and at most two, or for
-// a quarter of a second before another step forward, as where a sound drops out twice, or up to the end. A
-// clock that lies does not keep its steps: it runs faster than the samples and falls back, or stands still.
-// Nor is a kept step believed that falls back by more than the overlap of two pieces of a recording, unless
-// the whole recording jumped there; it and a step forward where the timestamps count samples are the
-// clock's lead, so that a later step back is the clock coming back. A step that is not believed leaves the
-// run where its samples put it. None of this looks further than two seconds after a run, nor further back
-// than the last seconds, so no lie latches.
+// must leave where the timestamps just were (where they wobble, where the middle of the last few was), but
+// for a few bad stamps: a clock that drifts away little by little lies. It is believed only when the
+// timestamps keep it, without drifting from it: when they go on advancing with the samples for ten times its
+// length, at least a tenth of a second and at most two (where they wobble, or count samples and step forward,
+// all of the two), or for a quarter of a second before another step forward, as where a sound drops out
+// twice, or up to the end. A clock that lies does not keep its steps: it runs faster than the samples and
+// falls back, or stands still. Nor is a kept step believed that falls back by more than the overlap of two
+// pieces of a recording, unless the whole recording jumped there; it, a step forward where the timestamps
+// count samples that they keep for less than all of the two seconds, and a level that the timestamps of a
+// clock caught lying come to keep, are the clock's lead, so that a later step back is the clock coming back.
+// A step that is not believed leaves the run where its samples put it. None of this looks further than two
+// seconds after a run, nor further back than the last seconds, so no lie latches: what goes on is where the
+// samples have come to and the lead.
 namespace {
 
 /// Within this, a deviation is drift or rounding, to be followed.
@@ -471,8 +474,8 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     // One lost packet leaves a step as long as the packets around it, and the timestamps of two lost
     // close together step forward exactly twice.
     const bool isLoss = std::abs(step - m_runs[index].length) <= exactness;
-    const bool isKept = kept >= needed || (goesOn && kept >= shortestSpacing) || (isLoss && goesOnExactly)
-                        || (!isJudged && kept >= shortestKeep);
+    const bool isKept = kept >= needed || (goesOn && kept >= shortestSpacing && tolerated <= followedDeviation)
+                        || (isLoss && goesOnExactly) || (!isJudged && kept >= shortestKeep);
     // Nor do timestamps keep a step that they go on drifting from.
     // Between the middles of the first few and the last few, as the timestamps may wobble.
     // Where they do not wobble, between the first and the last run; nor do the ends overlap.

@@ -536,6 +536,49 @@ private slots:
         QVERIFY(!mended.isLying());
     }
 
+    /// However long the packets, no more sound is held back than a judgement and the run that reaches
+    /// it, also at the start and where a step is judged.
+    void holdsBackNoMoreThanAJudgementHoweverLongThePackets_data()
+    {
+        QTest::addColumn<int64_t>("length");
+        QTest::addColumn<Stamps>("stamps");
+        for (const int64_t length : {250 * millisecond, 1000 * millisecond}) {
+            const QByteArray name = QByteArray::number(length / millisecond) + " ms packets";
+            QTest::newRow(name + ", honest") << length << Stamps([=](int i) { return std::optional(i * length); });
+            QTest::newRow(name + ", a dropout")
+                << length
+                << Stamps([=](int i) { return std::optional(i * length + (i >= 20 ? 700 * millisecond : 0)); });
+        }
+    }
+
+    void holdsBackNoMoreThanAJudgementHoweverLongThePackets()
+    {
+        QFETCH(int64_t, length);
+        QFETCH(Stamps, stamps);
+        SoundClock clock(0);
+        int held = 0;
+        for (int i = 0; i < 60; ++i) {
+            clock.add(stamps(i), length);
+            ++held;
+            while (clock.take())
+                --held;
+            QVERIFY2(held * length <= SoundClock::longestJudgement + length, qPrintable(QString::number(i)));
+        }
+    }
+
+    /// A time long before a packet is even decoded is damage, and not let through to weigh as a timestamp.
+    void aTimeLongBeforeItsDecodingIsDamage()
+    {
+        Timeline timeline(0, int64_t(3600) * tickBase.den, {0});
+        AVPacket packet{};
+        packet.stream_index = 0;
+        packet.dts = int64_t(5) * tickBase.den;
+        packet.pts = packet.dts - (int64_t(1) << 60);
+        packet.duration = run;
+        timeline.placeContinuous(packet);
+        QCOMPARE(packet.pts, packet.dts);
+    }
+
     /// Beside an honest first track, a second whose clock lies makes only its own seeks count samples;
     /// nor does a count of the samples of one source make those of a later source of the file count.
     void lyingIsKeptPerTrackAndNotForTheProgramsLife()
