@@ -567,7 +567,7 @@ bool SoundClock::isDriftSteady()
         m_firstDrift = {key, middle([this](std::size_t i) { return m_drift[i].second; })};
     const int64_t last = middle([this](std::size_t i) { return m_lastDrifts[(m_driftCount - 1 - i) % fewDrifts]; });
     const int64_t span = m_drift.back().first - m_drift.front().first;
-    return std::abs(last - m_firstDrift.second) * fastestDrift.den <= span * fastestDrift.num;
+    return std::abs(last - m_firstDrift.second) <= av_rescale(span, fastestDrift.num, fastestDrift.den);
 }
 
 void SoundClock::time(std::size_t index, int64_t step)
