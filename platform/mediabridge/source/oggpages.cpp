@@ -59,8 +59,6 @@ bool isChainedOgg(ByteReader &reader)
         firstLink.insert(serialAt(header, 0));
         const auto segments = quint8(header[segmentCountOffset]);
         const QByteArray table = bytesAt(reader, position + headerBytes, segments);
-        if (table.size() < segments)
-            break;
         qint64 length = headerBytes + segments;
         for (const char segment : table)
             length += quint8(segment);
