@@ -10,14 +10,18 @@ namespace {
 
 /// The fixed part of a page's header, before its table of segment lengths.
 constexpr int headerBytes = 27;
-constexpr int serialOffset = 14;
+constexpr QByteArrayView capturePattern = "OggS";
+constexpr int versionOffset = 4;
 constexpr int typeOffset = 5;
+constexpr int serialOffset = 14;
 constexpr int segmentCountOffset = 26;
 constexpr char beginsStream = 0x02;
-/// The header, 255 segments and 255 bytes in each.
-constexpr qint64 largestPage = headerBytes + 255 + 255 * 255;
-/// A link that begins more streams than this is taken for no Ogg.
-constexpr int mostStreamsInALink = 64;
+/// Both the most segments of a page and the most bytes of a segment.
+constexpr qint64 largestSegment = 255;
+constexpr qint64 largestPage = headerBytes + largestSegment + largestSegment * largestSegment;
+/// No more of the pages that begin a first link's streams are read: a damaged file can claim that every
+/// page begins one.
+constexpr int mostFirstPages = 64;
 
 QByteArray bytesAt(ByteReader &reader, qint64 position, qint64 count)
 {
@@ -37,7 +41,8 @@ QByteArray bytesAt(ByteReader &reader, qint64 position, qint64 count)
 
 bool isPageAt(const QByteArray &bytes, qsizetype at)
 {
-    return at >= 0 && at + headerBytes <= bytes.size() && bytes.mid(at, 4) == "OggS" && bytes[at + 4] == 0;
+    return at >= 0 && at + headerBytes <= bytes.size() && QByteArrayView(bytes).sliced(at).startsWith(capturePattern)
+           && bytes[at + versionOffset] == 0;
 }
 
 quint32 serialAt(const QByteArray &bytes, qsizetype at)
@@ -52,7 +57,8 @@ bool isChainedOgg(ByteReader &reader)
     const qint64 size = reader.size().value_or(0);
     // The first link begins all of its streams before any other page.
     std::set<quint32> firstLink;
-    for (qint64 position = 0; position < size && int(firstLink.size()) < mostStreamsInALink;) {
+    qint64 position = 0;
+    for (int page = 0; page < mostFirstPages && position < size; ++page) {
         const QByteArray header = bytesAt(reader, position, headerBytes);
         if (!isPageAt(header, 0) || !(header[typeOffset] & beginsStream))
             break;
@@ -68,7 +74,8 @@ bool isChainedOgg(ByteReader &reader)
         return false;
     const qint64 tailStart = std::max<qint64>(0, size - largestPage);
     const QByteArray tail = bytesAt(reader, tailStart, size - tailStart);
-    for (qsizetype at = tail.lastIndexOf("OggS"); at >= 0; at = at > 0 ? tail.lastIndexOf("OggS", at - 1) : -1) {
+    for (qsizetype at = tail.lastIndexOf(capturePattern); at >= 0;
+         at = at > 0 ? tail.lastIndexOf(capturePattern, at - 1) : -1) {
         if (isPageAt(tail, at))
             return !firstLink.contains(serialAt(tail, at));
     }

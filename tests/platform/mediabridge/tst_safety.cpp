@@ -266,13 +266,13 @@ private slots:
         claims += QByteArray(255, char(255));
         QVERIFY(!isChained(claims));
         QVERIFY(!isChained(first.first(first.size() / 2)));
-        // Streams that begin without end, each with a serial number of its own, are not all read.
+        // Pages without end that each claim to begin a stream, of two serial numbers, are not all read.
         QByteArray beginnings;
-        for (quint32 serial = 0; serial < 100'000; ++serial) {
-            QByteArray page = first.first(27);
-            page[26] = 0;
-            qToLittleEndian(serial, page.data() + 14);
-            beginnings += page;
+        for (quint32 page = 0; page < 100'000; ++page) {
+            QByteArray header = first.first(27);
+            header[26] = 0;
+            qToLittleEndian(page % 2, header.data() + 14);
+            beginnings += header;
         }
         MemoryReader reader(beginnings + second);
         Engine::isChainedOgg(reader);
