@@ -1,6 +1,7 @@
 #include "source/filesource.h"
 
 #include "source/decoder.h"
+#include "source/oggpages.h"
 #include "source/samplecounter.h"
 
 #include <QDateTime>
@@ -353,6 +354,11 @@ Result<void> FileSource::verifyDuration()
     if (!isGuessed && !isSoundAlone && !overhanging && !isFormat("mpeg,mpegts"))
         return {};
     bool isMeasured = isGuessed || !canSeekByTime();
+    // The container knows only the last link of a chain, and the links are counted.
+    if (isSoundAlone && isFormat("ogg") && isChainedOgg(*m_reader)) {
+        m_isUntouched = false;
+        isMeasured = true;
+    }
     // Reading all of a small file weighs all of its sound; of a large one, only the ends are read.
     isMeasured = isMeasured || (overhanging && m_reader->size().value_or(0) <= mostJudgedFileBytes);
     if (!isMeasured && isSoundAlone) {

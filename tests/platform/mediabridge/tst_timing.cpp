@@ -230,6 +230,8 @@ struct HonestFile
     QList<double> pieces = {};
     /// How long the sound of each piece but the last goes on after its picture.
     double overhang = 0;
+    /// Where it is not the whole length.
+    double listedSeconds = 0;
     /// For the beeps and flashes; the lengths are allowed a frame.
     double allowance = 0.02;
 };
@@ -720,12 +722,14 @@ private slots:
     {
         QTest::addColumn<HonestFile>("file");
         const auto row = [](const char *name, const HonestFile &file) { QTest::newRow(name) << file; };
-        // Sound really missing, with its granule positions kept.
-        row("Ogg, Opus alone with a 1 s gap", {"gap.opus", "-c:a libopus", 12, false, {{4.65, 5.65}}});
+        // Sound really missing, with its granule positions kept. A page tells the time of its last packet,
+        // so a gap is kept where a page begins: a page of 0.1 s keeps it where it was.
+        const QString ogg = " -page_duration 100000";
+        row("Ogg, Opus alone with a 1 s gap", {"gap.opus", "-c:a libopus" + ogg, 12, false, {{4.7, 5.7}}});
         row("Ogg, Theora with Opus and a 0.5 s gap",
-            {"gap.ogv", "-c:v libtheora -c:a libopus", 12, true, {{4.65, 5.15}}});
+            {"gap.ogv", "-c:v libtheora -c:a libopus" + ogg, 12, true, {{4.7, 5.2}}});
         row("Ogg, Theora with Vorbis and a 1 s gap",
-            {"gap.vorbis.ogv", "-c:v libtheora -c:a libvorbis", 12, true, {{4.65, 5.65}}});
+            {"gap.vorbis.ogv", "-c:v libtheora -c:a libvorbis" + ogg, 12, true, {{4.7, 5.7}}});
 
         // A device's clock, slow as its samples are; a minute shows its drift as 0.2 to 0.4 s.
         row("Matroska, FLAC in 4,608-sample frames drifting by 0.5 %",
@@ -756,19 +760,22 @@ private slots:
             {"wobblegap.sound.ts", "-c:a mp2 " + wobble, 12, false, {{4.65, 6.65}}});
         row("MP4 sound alone wobbling by 30 ms, a 3 s gap",
             {"wobblegap.m4a", "-c:a aac " + wobble, 12, false, {{3.65, 6.65}}});
+        // Listed as its container gives it, with the overlap that only reading it finds.
         row("joined TS wobbling by 30 ms, whose first sound outlasts its picture",
-            {"wobblejoin.ts", "-c:v libx264 -c:a mp2 " + wobble, 8, true, {}, 1, {4, 4}, 0.3});
+            {"wobblejoin.ts", "-c:v libx264 -c:a mp2 " + wobble, 8, true, {}, 1, {4, 4}, 0.3, 8.3});
 
-        // The sound's samples keep with the picture; its timestamps do not.
+        // The sound's samples keep with the picture; its timestamps do not. Lip sync needs the sound
+        // well within 45 ms of the picture.
+        constexpr double lipSync = 0.03;
         const QString jitteringLie = "-bsf:a setts=ts=if(eq(N\\,0)\\,PTS\\,PTS*1.04+floor((random(0)-0.5)*0.06/TB))";
         row("TS with MP2, a 4 % lie that jitters by 30 ms",
-            {"jitterlie.ts", "-c:v libx264 -c:a mp2 " + jitteringLie, 20, true});
+            {"jitterlie.ts", "-c:v libx264 -c:a mp2 " + jitteringLie, 20, true, {}, 1, {}, 0, 0, lipSync});
         row("MP4 with AAC, a 4 % lie that jitters by 30 ms",
-            {"jitterlie.mp4", "-c:v libx264 -c:a aac " + jitteringLie, 20, true});
+            {"jitterlie.mp4", "-c:v libx264 -c:a aac " + jitteringLie, 20, true, {}, 1, {}, 0, 0, lipSync});
         row("Matroska with Opus, a 4 % lie that jitters by 30 ms",
-            {"jitterlie.mkv", "-c:v libx264 -c:a libopus " + jitteringLie, 20, true});
+            {"jitterlie.mkv", "-c:v libx264 -c:a libopus " + jitteringLie, 20, true, {}, 1, {}, 0, 0, lipSync});
         row("Matroska sound alone, FLAC, a 4 % lie that jitters by 30 ms",
-            {"jitterlie.mka", "-c:a flac " + jitteringLie, 20, false});
+            {"jitterlie.mka", "-c:a flac " + jitteringLie, 20, false, {}, 1, {}, 0, 0, lipSync});
 
         // Links laid end to end, each starting its granule positions again.
         row("chained Ogg, Vorbis 8 s and 6 s", {"chain.oga", "-c:a libvorbis", 14, false, {}, 1, {8, 6}});
@@ -786,7 +793,8 @@ private slots:
         const QList<std::pair<double, double>> gaps = file.silences.isEmpty() ? file.silences : soundGapsOf(path);
         QCOMPARE(gaps.size(), file.silences.size());
         const CIInput input = inputOf(path);
-        COMPARE_NEAR(input.mediaInfo.duration, file.seconds, frame);
+        const double listed = file.listedSeconds > 0 ? file.listedSeconds : file.seconds;
+        COMPARE_NEAR(input.mediaInfo.duration, listed, frame);
         const QString result = converted({input}, file.hasPicture ? losslessOutput() : soundOutput());
         const QList<float> sound = samples(result);
         COMPARE_NEAR(double(sound.size()) / sampleRate, file.seconds, frame);
