@@ -457,7 +457,7 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
                 if (keptCount < fewKept)
                     firstKept[keptCount] = deviation;
                 lastKept[keptCount++ % fewKept] = deviation;
-            } else if (++misses >= mostMisses) {
+            } else if (++misses >= mostMissesOf(step, tolerated)) {
                 goesOn = deviation > 0;
                 goesOnExactly = goesOn && std::abs(deviation - missed.value_or(0)) <= exactness;
                 isJudged = true;
@@ -498,6 +498,9 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     if (isLieGoingOn)
         return Verdict::Lie;
 
+    // Where the step lands, which its own timestamp may miss: the first timestamps of a joined piece can
+    // come before the whole recording is seen to jump, and are not yet moved with it.
+    const int64_t landing = m_next + m_lead + step;
     // A kept step towards the samples, after the timestamps ran ahead of them or behind, is the clock
     // coming back.
     const int64_t back =
@@ -508,12 +511,21 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     if (std::abs(step) <= tolerated)
         return Verdict::Continuous;
     if (step < 0) {
-        const bool isJoin = -step <= longestJoinOverlap && isJoinNear(*m_runs[index].stamp);
+        const bool isJoin = -step <= longestJoinOverlap && isJoinNear(landing);
         return -step <= longestCredibleFall || isJoin ? Verdict::Believed : Verdict::Lie;
     }
     // Where the timestamps count the samples before them, a step forward is a gap where it is a lost
     // packet or the timestamps keep it for all of its judgement.
     return !m_stampsCountSamples || isLoss || kept >= longestJudgement ? Verdict::Believed : Verdict::Lie;
+}
+
+/// How often in a row a timestamp may miss the level of a step. Wobbling timestamps miss the level of a fall
+/// twice in a row often enough within the two seconds that a join's overlap is judged on, as their first
+/// ones may miss it before the recording is seen to jump: a fall is given one miss more there. Not a step
+/// forward, which a clock that runs fast under such timestamps takes again and again.
+int SoundClock::mostMissesOf(int64_t step, int64_t tolerated)
+{
+    return tolerated > followedDeviation && step < 0 ? mostMisses + 1 : mostMisses;
 }
 
 /// A step leaves where the timestamps were just before, or a few bad stamps before, the last of which may

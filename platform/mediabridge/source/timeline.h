@@ -156,6 +156,7 @@ private:
     void judge();
     Verdict verdictOn(std::size_t index, int64_t step);
     bool leavesFromOff(int64_t step) const;
+    static int mostMissesOf(int64_t step, int64_t tolerated);
     bool isJoinNear(int64_t stamp) const;
     bool isDriftSteady();
     int64_t tolerance() const;
