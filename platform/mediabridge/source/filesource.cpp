@@ -1,6 +1,7 @@
 #include "source/filesource.h"
 
 #include "source/decoder.h"
+#include "source/oggpages.h"
 #include "source/samplecounter.h"
 
 #include <QDateTime>
@@ -135,7 +136,8 @@ void makeUpForReordering(AVPacket &packet, const AVStream &stream)
 
 } // namespace
 
-/// The clocks of the sound streams of a read, which weigh their packets' timestamps.
+/// The clocks of the sound streams of a read, which weigh their packets' timestamps, and which of them
+/// were caught lying anywhere in what was read.
 class SoundClocks
 {
 public:
@@ -164,12 +166,15 @@ public:
             if (const auto mark = marks.timed(*time); mark && m_marks)
                 m_marks(packet.stream_index, *mark);
         }
+        noteLies(packet.stream_index, clock);
     }
 
     void finish()
     {
-        for (auto &[id, stream] : m_streams)
+        for (auto &[id, stream] : m_streams) {
             stream.clock.finish();
+            noteLies(id, stream.clock);
+        }
     }
 
     /// Where the sound that goes furthest ends.
@@ -181,11 +186,8 @@ public:
         return end;
     }
 
-    bool isLying(int stream) const
-    {
-        const auto found = m_streams.find(stream);
-        return found != m_streams.end() && found->second.clock.isLying();
-    }
+    bool hasLied(int stream) const { return m_lied.contains(stream); }
+    const std::set<int> &lied() const { return m_lied; }
 
     /// How much sound of the stream has been read.
     int64_t lengthOf(int stream) const
@@ -201,12 +203,13 @@ public:
         return found != m_streams.end() ? found->second.clock.end() : 0;
     }
 
-    bool isLying() const
+private:
+    void noteLies(int stream, const SoundClock &clock)
     {
-        return std::ranges::any_of(m_streams, [](const auto &stream) { return stream.second.clock.isLying(); });
+        if (clock.isLying())
+            m_lied.insert(stream);
     }
 
-private:
     struct Stream
     {
         Stream(const AVStream &stream, int64_t start) : counter(*stream.codecpar), clock(start), start(start) {}
@@ -221,6 +224,7 @@ private:
     std::optional<int64_t> m_start;
     Marks m_marks;
     std::map<int, Stream> m_streams;
+    std::set<int> m_lied;
 };
 
 namespace {
@@ -336,7 +340,7 @@ Result<void> FileSource::judgeEarlySound()
     if (const auto judged = judgeSound(sound, isJudged); !judged)
         return judged;
     std::ranges::copy_if(early, std::inserter(m_lyingStarts, m_lyingStarts.end()),
-                         [&](int id) { return sound.isLying(id); });
+                         [&](int id) { return sound.hasLied(id); });
     return rewind();
 }
 
@@ -350,6 +354,11 @@ Result<void> FileSource::verifyDuration()
     if (!isGuessed && !isSoundAlone && !overhanging && !isFormat("mpeg,mpegts"))
         return {};
     bool isMeasured = isGuessed || !canSeekByTime();
+    // The container knows only the last link of a chain, and the links are counted.
+    if (isSoundAlone && isFormat("ogg") && isChainedOgg(*m_reader)) {
+        m_isUntouched = false;
+        isMeasured = true;
+    }
     // Reading all of a small file weighs all of its sound; of a large one, only the ends are read.
     isMeasured = isMeasured || (overhanging && m_reader->size().value_or(0) <= mostJudgedFileBytes);
     if (!isMeasured && isSoundAlone) {
@@ -417,8 +426,8 @@ Result<double> FileSource::measureDuration(bool mayExtrapolate)
         }
     }
     sound.finish();
-    if (sound.isLying())
-        setSoundMayLie();
+    for (const int stream : sound.lied())
+        setSoundMayLie(stream);
     const Stream *firstSound = firstStream(AVMEDIA_TYPE_AUDIO);
     const int64_t soundEnd = firstSound ? sound.endOf(firstSound->id) : 0;
     return toSeconds(std::max(m_timeline.pictureClock(), soundEnd)) * share;
@@ -456,10 +465,9 @@ Result<bool> FileSource::soundLiesBefore(int64_t end)
     SoundClocks sound(m_demuxer->context(), std::nullopt);
     if (const auto judged = judgeSound(sound, [] { return false; }); !judged)
         return judged.failure();
-    if (!sound.isLying())
-        return false;
-    setSoundMayLie();
-    return true;
+    for (const int stream : sound.lied())
+        setSoundMayLie(stream);
+    return !sound.lied().empty();
 }
 
 /// Whether a seek there costs little. FLV indexes only what it has read, unless the file holds an index of its
@@ -492,10 +500,9 @@ Result<bool> FileSource::soundLiesAfterStart()
     };
     if (const auto read = judgeSound(sound, isEnough); !read)
         return read.failure();
-    if (!sound.isLying())
-        return false;
-    setSoundMayLie();
-    return true;
+    for (const int stream : sound.lied())
+        setSoundMayLie(stream);
+    return !sound.lied().empty();
 }
 
 /// Formats that write a sound's times apart from its samples, so that the two can disagree.

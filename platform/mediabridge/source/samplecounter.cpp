@@ -1,5 +1,7 @@
 #include "source/samplecounter.h"
 
+#include <QtEndian>
+
 namespace Engine {
 namespace {
 
@@ -25,7 +27,19 @@ int64_t SampleCounter::count(const AVPacket &packet)
     if (!m_decodes)
         m_decodes = samples <= 0;
     const int64_t counted = *m_decodes ? decoded(packet) : samples;
-    return counted > 0 ? av_rescale(counted, tickBase.den, rate) : fallback(packet);
+    return counted > 0 ? av_rescale(std::max<int64_t>(counted - trimmedAtEnd(packet), 0), tickBase.den, rate)
+                       : fallback(packet);
+}
+
+/// The samples that the decoder drops from the end of the packet, as where an Ogg link or a stream ends
+/// before its last block does.
+int64_t SampleCounter::trimmedAtEnd(const AVPacket &packet)
+{
+    constexpr std::size_t skipBytes = 10;
+    constexpr int endOffset = 4;
+    std::size_t size = 0;
+    const uint8_t *skip = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    return skip && size >= skipBytes ? qFromLittleEndian<quint32>(skip + endOffset) : 0;
 }
 
 int64_t SampleCounter::told(const AVPacket &packet)

@@ -7,7 +7,9 @@ namespace Engine {
 /// Tells how much sound a packet holds, which a container's durations can get wrong: they can be
 /// made out of its timestamps (MP4) or rounded (Matroska, to the millisecond). The codec or its
 /// parser tells without decoding; where neither knows, as with WavPack, TTA, Speex or ADPCM in some
-/// containers, the packet is decoded. Used by one thread, on the packets of one stream in order.
+/// containers, the packet is decoded. The samples that a packet tells its decoder to drop from its end,
+/// as where an Ogg link ends inside its last block, are not counted. Used by one thread, on the packets
+/// of one stream in order.
 class SampleCounter
 {
 public:
@@ -26,6 +28,7 @@ private:
     int64_t told(const AVPacket &packet);
     int64_t decoded(const AVPacket &packet);
     int64_t fallback(const AVPacket &packet) const;
+    static int64_t trimmedAtEnd(const AVPacket &packet);
 
     CodecContextPtr m_codec;
     std::unique_ptr<AVCodecParserContext, CloseParser> m_parser;

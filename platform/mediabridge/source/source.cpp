@@ -28,15 +28,15 @@ constexpr int mostLandings = 4;
 /// How many bytes it reads past where it landed, at most, to find a mark.
 constexpr int64_t mostBytesToMark = 64'000'000;
 
-/// What has been learnt of the clocks of the sound of files, while the program runs: whether a
-/// sound's clock lies, and marks in it by time. By a file's identity and the sound's id; sources of
-/// one file, in any thread, share it.
+/// What has been learnt of the clocks of the sound of files, while the program runs: marks in a sound
+/// by time, each a packet whose time its samples were counted to. Whether a clock lies is not kept: it
+/// is a state of the stretch being read, judged again where a seek lands. By a file's identity and the
+/// sound's id; sources of one file, in any thread, share it.
 class LearntClocks
 {
 public:
     struct Clock
     {
-        bool lies = false;
         std::map<int64_t, Source::SoundMark> marks;
     };
 
@@ -44,13 +44,6 @@ public:
     {
         static LearntClocks clocks;
         return clocks;
-    }
-
-    bool lies(const QString &file, int stream) const
-    {
-        const std::scoped_lock lock(m_mutex);
-        const auto found = m_clocks.find({file, stream});
-        return found != m_clocks.end() && found->second.lies;
     }
 
     /// The latest marks at or before the time, the latest first.
@@ -65,14 +58,6 @@ public:
              mark != found->second.marks.begin() && int(marks.size()) < count;)
             marks.push_back((--mark)->second);
         return marks;
-    }
-
-    void learnLie(const QString &file, int stream)
-    {
-        if (file.isEmpty())
-            return;
-        const std::scoped_lock lock(m_mutex);
-        m_clocks[{file, stream}].lies = true;
     }
 
     void learnMark(const QString &file, int stream, const Source::SoundMark &mark)
@@ -166,11 +151,6 @@ Result<double> Source::seek(double seconds)
     return 0.0;
 }
 
-bool Source::soundMayLie() const
-{
-    return m_soundMayLie || (m_main && LearntClocks::instance().lies(identity(), m_main->id));
-}
-
 void Source::learnMark(int stream, const SoundMark &mark) const
 {
     LearntClocks::instance().learnMark(identity(), stream, mark);
@@ -207,7 +187,6 @@ std::optional<Source::SoundMark> Source::MarkMaker::timed(int64_t time)
 Result<std::optional<Source::SoundPlace>> Source::seekBySamples(double seconds)
 {
     const int64_t target = toTicks(seconds);
-    LearntClocks::instance().learnLie(identity(), m_main->id);
     for (const SoundMark &mark : LearntClocks::instance().marksBefore(identity(), m_main->id, target, mostLandings)) {
         auto landed = landAt(mark);
         if (!landed)

@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include <deque>
+#include <set>
 #include <vector>
 
 namespace Engine {
@@ -42,9 +43,9 @@ public:
     /// Measures the duration where the container does not know it or has it wrong, which can take a
     /// moment, and learns whether a sound's timestamps lie. Comes before select().
     virtual Result<void> verifyDuration() { return {}; }
-    /// Whether verifyDuration() caught a sound's timestamps lying, so that they cannot place a seek, or
-    /// an earlier seek into the chosen sound of the same file did.
-    bool soundMayLie() const;
+    /// Whether verifyDuration() caught the chosen sound's timestamps lying, so that they cannot place a
+    /// seek. Another sound's lies say nothing of it.
+    bool soundMayLie() const { return m_main && m_lyingSounds.contains(m_main->id); }
 
     /// How often the whole recording has jumped in what was read, as where its pieces join, and the
     /// time at which it went on after the last jump.
@@ -126,7 +127,7 @@ protected:
     const Observer &observer() const { return m_observer; }
     void setDescription(Description description) { m_description = std::move(description); }
     void setDuration(double seconds) { m_description.duration = seconds; }
-    void setSoundMayLie() { m_soundMayLie = true; }
+    void setSoundMayLie(int stream) { m_lyingSounds.insert(stream); }
 
 private:
     Result<PacketPtr> readSelected();
@@ -142,7 +143,7 @@ private:
     const Stream *m_subtitles = nullptr;
     std::deque<PacketPtr> m_held;
     bool m_atStart = true;
-    bool m_soundMayLie = false;
+    std::set<int> m_lyingSounds;
 };
 
 } // namespace Engine

@@ -37,8 +37,11 @@ void Timeline::placeContinuous(AVPacket &packet)
     if (packet.dts != AV_NOPTS_VALUE)
         follow(track, packet, m_sound.contains(packet.stream_index));
     shiftTimes(packet, track.offset);
-    // One damaged timestamp must not become hours of still picture.
-    if (packet.pts > std::max(m_clock.value_or(0) + shortestForwardJump, m_credibleEnd))
+    // One damaged timestamp must not become hours of still picture, nor a time long before the packet
+    // is even decoded.
+    if (packet.pts > std::max(m_clock.value_or(0) + shortestForwardJump, m_credibleEnd)
+        || (packet.pts != AV_NOPTS_VALUE && packet.dts != AV_NOPTS_VALUE
+            && packet.pts < packet.dts - shortestForwardJump))
         packet.pts = packet.dts;
 }
 
@@ -90,28 +93,34 @@ bool Timeline::isJump(const Track &track, int64_t time, int64_t duration) const
 // timestamps have drifted faster over the last seconds than any device does; so the sound keeps to the
 // middle of wobbling timestamps, where it also begins. A larger deviation is a step, where the timestamps
 // wobble only if the next few are beyond the wobble too, and then as large as the middle of theirs. A step
-// must leave where the timestamps just were, but for a few bad stamps: a clock that drifts away little by
-// little lies. It is believed only when the timestamps keep it, without drifting from it: when they go on
-// advancing with the samples for ten times its length, at least a tenth of a second and at most two, or for
-// a quarter of a second before another step forward, as where a sound drops out twice, or up to the end. A
-// clock that lies does not keep its steps: it runs faster than the samples and falls back, or stands still.
-// Nor is a kept step believed that falls back by more than the overlap of two pieces of a recording, unless
-// the whole recording jumped there; it and a step forward where the timestamps count samples are the
-// clock's lead, so that a later step back is the clock coming back. A step that is not believed leaves the
-// run where its samples put it. None of this looks further than two seconds after a run, nor further back
-// than the last seconds, so no lie latches.
+// must leave where the timestamps just were (where they wobble, where the middle of the last few was), but
+// for a few bad stamps: a clock that drifts away little by little lies. It is believed only when the
+// timestamps keep it, without drifting from it: when they go on advancing with the samples for ten times its
+// length, at least a tenth of a second and at most two (where they wobble, or count samples and step forward,
+// all of the two), or for a quarter of a second before another step forward, as where a sound drops out
+// twice, or up to the end. A clock that lies does not keep its steps: it runs faster than the samples and
+// falls back, or stands still. Nor is a kept step believed that falls back by more than the overlap of two
+// pieces of a recording, unless the whole recording jumped there; it, a step forward where the timestamps
+// count samples that they keep for less than all of the two seconds, and a level that the timestamps of a
+// clock caught lying come to keep, are the clock's lead, so that a later step back is the clock coming back.
+// A step that is not believed leaves the run where its samples put it. None of this looks further than two
+// seconds after a run, nor further back than the last seconds, so no lie latches: what goes on is where the
+// samples have come to and the lead.
 namespace {
 
 /// Within this, a deviation is drift or rounding, to be followed.
 constexpr int64_t followedDeviation = second * 12 / 1000;
 /// Honest timestamps of packets that were lost differ by their lengths, exactly but for rounding.
 constexpr int64_t exactness = second / 4000;
-/// Drift is followed by this share of each deviation, so slowly that the wobble of honest
-/// timestamps is smoothed away.
-constexpr int64_t followedShare = 25;
-/// No device's clock drifts faster than this; and how long the drift is watched.
+/// Drift is followed by the share of each deviation that its run is of this, so slowly that the wobble
+/// of honest timestamps is smoothed away, and as fast in long runs as in short ones.
+constexpr int64_t followedSpan = second / 2;
+/// No device's clock drifts faster than this; and how long the drift, and the lies, are watched.
 constexpr AVRational fastestDrift{6, 1000};
 constexpr int64_t driftMemory = 3 * second;
+/// No recording lasts years: a timestamp beyond is damage, and is kept this near so that the
+/// differences of timestamps cannot overflow.
+constexpr int64_t furthestStamp = int64_t(1) << 56;
 /// A step that the timestamps do not keep this much further is no gap.
 constexpr int64_t shortestSpacing = second / 4;
 /// Where the pieces of a recording join, their sound may overlap this much.
@@ -123,7 +132,9 @@ constexpr std::size_t wobbleRuns = 47;
 /// The wobble learnt for a run holds for this many, and until this many more runs after it are known.
 constexpr std::size_t learntRuns = 4;
 /// Where timestamps wobble, the level of a step is the middle of this many.
-constexpr std::size_t centredRuns = 9;
+constexpr std::size_t centredRuns = 17;
+/// How many of the last runs' deviations tell where the timestamps were before a step.
+constexpr std::size_t recentRuns = 3;
 /// How often in a row a timestamp may miss the level of a step that is being kept.
 constexpr int mostMisses = 2;
 
@@ -139,7 +150,9 @@ int64_t middleOf(std::vector<int64_t> &values)
 
 void SoundClock::add(std::optional<int64_t> stamp, int64_t length)
 {
-    length = std::max<int64_t>(length, 0);
+    length = std::clamp<int64_t>(length, 0, furthestStamp);
+    if (stamp)
+        stamp = std::clamp(*stamp, -furthestStamp, furthestStamp);
     // How much the timestamp differs from the last one's, past the samples between them.
     std::optional<int64_t> wobble;
     if (stamp && m_lastStamp)
@@ -173,10 +186,23 @@ std::optional<int64_t> SoundClock::take()
     const int64_t start = *m_runs.front().time;
     m_tookStep = m_runs.front().isStep;
     m_heldLength -= m_runs.front().length;
+    m_timedLength -= m_runs.front().length;
     m_runs.pop_front();
     ++m_taken;
     --m_timed;
     return start;
+}
+
+/// Whether the run may be held back for more evidence: not once the sound after it fills a judgement,
+/// however few runs that is.
+bool SoundClock::mayWaitFor(std::size_t index) const
+{
+    return !m_isFinished && m_heldLength - m_timedLength - m_runs[index].length < longestJudgement;
+}
+
+bool SoundClock::isLying() const
+{
+    return m_lies.size() == fewestLies && m_lies.front() >= m_next - driftMemory;
 }
 
 /// After a seek the first runs are held until the earliest start that their timestamps allow is known.
@@ -257,15 +283,18 @@ bool SoundClock::centre()
     m_learntFor = {};
     if (m_learnt <= followedDeviation)
         return true;
+    // Of the timestamps near the middle of the first few: a step soon after the start is no wobble.
+    const auto first = middleFrom(0);
     std::vector<int64_t> &deviations = m_wobbleScratch;
     deviations.clear();
     held = 0;
     for (const Run &run : m_runs) {
-        if (run.stamp)
-            deviations.push_back(*run.stamp - (m_next + held) - m_lead);
+        const int64_t deviation = run.stamp ? *run.stamp - (m_next + held) - m_lead : 0;
+        if (run.stamp && std::abs(deviation - first.value_or(0)) <= m_learnt)
+            deviations.push_back(deviation);
         held += run.length;
     }
-    if (const int64_t middle = middleOf(deviations); std::abs(middle) > followedDeviation) {
+    if (const int64_t middle = deviations.empty() ? 0 : middleOf(deviations); std::abs(middle) > followedDeviation) {
         for (int64_t &recent : m_recent)
             recent -= middle;
         time(0, middle);
@@ -285,9 +314,9 @@ std::optional<int64_t> SoundClock::middleFrom(std::size_t index)
             deviations.push_back(*m_runs[i].stamp - (m_next + held) - m_lead);
         held += m_runs[i].length;
     }
-    if (deviations.size() < centredRuns && !m_isFinished)
+    if (deviations.size() < centredRuns && mayWaitFor(index))
         return std::nullopt;
-    return middleOf(deviations);
+    return deviations.empty() ? 0 : middleOf(deviations);
 }
 
 int64_t SoundClock::tolerance() const
@@ -298,7 +327,7 @@ int64_t SoundClock::tolerance() const
 void SoundClock::noteDeviation(int64_t deviation)
 {
     m_recent.push_back(deviation);
-    if (m_recent.size() > 3)
+    if (m_recent.size() > recentRuns)
         m_recent.pop_front();
 }
 
@@ -324,7 +353,7 @@ void SoundClock::judge()
             held += m_runs[i].length;
         }
         // The wobble is learnt from a few runs before any is judged.
-        if ((nextCount < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && !m_isFinished)
+        if ((nextCount < 2 || m_wobble.size() + m_runs.size() - index < wobbleRuns / 4) && mayWaitFor(index))
             return;
         if (m_isCentring && index == 0 && m_taken == 0) {
             if (!centre())
@@ -366,7 +395,7 @@ void SoundClock::judge()
             // Drift, followed slowly, so that it makes no hole; but a clock that runs steadily faster
             // or slower than any device's lies.
             if (std::abs(deviation) <= tolerance() && isDriftSteady())
-                m_next += deviation / followedShare;
+                m_next += av_rescale(deviation, std::min(run.length, followedSpan), followedSpan);
             noteDeviation(*run.stamp - m_next - m_lead);
             time(index, 0);
             continue;
@@ -378,7 +407,9 @@ void SoundClock::judge()
             noteDeviation(*run.stamp - *m_runs[index].time - m_lead);
             continue;
         }
-        ++m_lies;
+        m_lies.push_back(m_next);
+        if (m_lies.size() > fewestLies)
+            m_lies.pop_front();
         if (verdict == Verdict::Lie) {
             // Kept, but not believed: the timestamps are ahead of the samples, or behind, from here on.
             m_lead += level;
@@ -394,18 +425,15 @@ void SoundClock::judge()
 SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
 {
     const int64_t tolerated = tolerance();
-    // A step leaves where the timestamps were just before, or a few bad stamps before, the last of which
-    // may be off by less than the tolerance; stamps that were already off are a lie going on.
-    for (auto recent = m_recent.rbegin(); recent != m_recent.rend(); ++recent) {
-        const bool isOff = std::abs(*recent) > (recent == m_recent.rbegin() ? tolerated / 2 : tolerated);
-        const bool isBad = isOff && std::abs(*recent - step) > tolerated;
-        if (isBad && recent + 1 != m_recent.rend())
-            continue;
-        if (2 * std::abs(*recent) > tolerated)
-            return Verdict::Continuous;
-        break;
-    }
-    const int64_t needed = std::clamp(keptPerStep * std::abs(step), shortestKeep, longestJudgement);
+    const bool isLieGoingOn = leavesFromOff(step);
+    if (isLieGoingOn && !isLying())
+        return Verdict::Continuous;
+    // Where the timestamps wobble, only the whole judgement tells a kept step from a clock drifting away;
+    // where they count samples, only that tells a gap from a clock that steps ahead once a page.
+    const bool isKeptThroughout = tolerated > followedDeviation || (m_stampsCountSamples && step > 0);
+    const int64_t needed = isKeptThroughout ? longestJudgement
+                                            : std::clamp(keptPerStep * std::min(std::abs(step), longestJudgement),
+                                                         shortestKeep, longestJudgement);
     // While a step waits for more runs, the runs already looked at are not looked at again.
     const std::size_t serial = m_taken + index;
     if (m_scan.serial != serial || m_scan.step != step || m_scan.tolerated != tolerated) {
@@ -416,8 +444,8 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
         m_scan.after = m_runs[index].length;
     }
     Scan &scan = m_scan;
-    auto &[scanned, scannedStep, scannedTolerance, seen, after, kept, misses, missed, firstKept, lastKept, goesOn,
-           goesOnExactly, isJudged] = scan;
+    auto &[scanned, scannedStep, scannedTolerance, seen, after, kept, misses, missed, firstKept, lastKept, keptCount,
+           goesOn, goesOnExactly, isJudged] = scan;
     for (std::size_t i = index + 1 + seen; i < m_runs.size() && !isJudged; ++i, ++seen) {
         const Run &run = m_runs[i];
         if (run.stamp) {
@@ -426,9 +454,10 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
                 misses = 0;
                 missed.reset();
                 kept = after + run.length;
-                firstKept = firstKept.value_or(deviation);
-                lastKept = deviation;
-            } else if (++misses >= mostMisses) {
+                if (keptCount < fewKept)
+                    firstKept[keptCount] = deviation;
+                lastKept[keptCount++ % fewKept] = deviation;
+            } else if (++misses >= mostMissesOf(step, tolerated)) {
                 goesOn = deviation > 0;
                 goesOnExactly = goesOn && std::abs(deviation - missed.value_or(0)) <= exactness;
                 isJudged = true;
@@ -440,18 +469,38 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
         // A timestamp that missed is first seen to be one bad stamp, or a further step.
         isJudged = isJudged || kept >= needed || (after >= longestJudgement && misses == 0);
     }
-    if (!isJudged && !m_isFinished)
+    if (!isJudged && mayWaitFor(index))
         return Verdict::Wait;
     // One lost packet leaves a step as long as the packets around it, and the timestamps of two lost
     // close together step forward exactly twice.
     const bool isLoss = std::abs(step - m_runs[index].length) <= exactness;
-    const bool isKept = kept >= needed || (goesOn && kept >= shortestSpacing) || (isLoss && goesOnExactly)
-                        || (!isJudged && kept >= shortestKeep);
+    const bool isKept = kept >= needed || (goesOn && kept >= shortestSpacing && tolerated <= followedDeviation)
+                        || (isLoss && goesOnExactly) || (!isJudged && kept >= shortestKeep);
     // Nor do timestamps keep a step that they go on drifting from.
-    const int64_t drifted = std::abs(lastKept - firstKept.value_or(lastKept));
+    // Between the middles of the first few and the last few, as the timestamps may wobble.
+    // Where they do not wobble, between the first and the last run; nor do the ends overlap.
+    const std::size_t few = tolerated > followedDeviation ? std::clamp<std::size_t>(keptCount / 2, 1, fewKept) : 1;
+    const auto middle = [few](auto value) {
+        std::array<int64_t, fewKept> values{};
+        for (std::size_t i = 0; i < few; ++i)
+            values[i] = value(i);
+        std::sort(values.begin(), values.begin() + std::ptrdiff_t(few));
+        return values[few / 2];
+    };
+    const int64_t drifted =
+        keptCount == 0 ? 0
+                       : std::abs(middle([&](std::size_t i) { return lastKept[(keptCount - 1 - i) % fewKept]; })
+                                  - middle([&](std::size_t i) { return firstKept[i]; }));
     if (!isKept || drifted > kept * fastestDrift.num / fastestDrift.den + tolerated - followedDeviation + second / 500)
         return Verdict::Continuous;
+    // A clock caught lying that comes to keep its timestamps at a level with the samples runs that far
+    // ahead, or behind, from here on.
+    if (isLieGoingOn)
+        return Verdict::Lie;
 
+    // Where the step lands, which its own timestamp may miss: the first timestamps of a joined piece can
+    // come before the whole recording is seen to jump, and are not yet moved with it.
+    const int64_t landing = m_next + m_lead + step;
     // A kept step towards the samples, after the timestamps ran ahead of them or behind, is the clock
     // coming back.
     const int64_t back =
@@ -462,13 +511,43 @@ SoundClock::Verdict SoundClock::verdictOn(std::size_t index, int64_t step)
     if (std::abs(step) <= tolerated)
         return Verdict::Continuous;
     if (step < 0) {
-        const bool isJoin = -step <= longestJoinOverlap && isJoinNear(*m_runs[index].stamp);
+        const bool isJoin = -step <= longestJoinOverlap && isJoinNear(landing);
         return -step <= longestCredibleFall || isJoin ? Verdict::Believed : Verdict::Lie;
     }
-    // Where the timestamps count the samples before them, only a lost packet leaves a gap, except
-    // before the first samples, where the timestamps must keep it for all of its judgement.
-    const bool isFirst = m_taken + index == 0 && kept >= needed;
-    return !m_stampsCountSamples || isLoss || isFirst ? Verdict::Believed : Verdict::Lie;
+    // Where the timestamps count the samples before them, a step forward is a gap where it is a lost
+    // packet or the timestamps keep it for all of its judgement.
+    return !m_stampsCountSamples || isLoss || kept >= longestJudgement ? Verdict::Believed : Verdict::Lie;
+}
+
+/// How often in a row a timestamp may miss the level of a step. Wobbling timestamps miss the level of a fall
+/// twice in a row often enough within the two seconds that a join's overlap is judged on, as their first
+/// ones may miss it before the recording is seen to jump: a fall is given one miss more there. Not a step
+/// forward, which a clock that runs fast under such timestamps takes again and again.
+int SoundClock::mostMissesOf(int64_t step, int64_t tolerated)
+{
+    return tolerated > followedDeviation && step < 0 ? mostMisses + 1 : mostMisses;
+}
+
+/// A step leaves where the timestamps were just before, or a few bad stamps before, the last of which may
+/// be off by less than the tolerance; stamps that were already off are a lie going on.
+bool SoundClock::leavesFromOff(int64_t step) const
+{
+    const int64_t tolerated = tolerance();
+    // Where the timestamps wobble, they were where the middle of the last few was.
+    if (tolerated > followedDeviation && m_recent.size() == recentRuns) {
+        std::array<int64_t, recentRuns> recent{};
+        std::ranges::copy(m_recent, recent.begin());
+        std::ranges::sort(recent);
+        return std::abs(recent[recentRuns / 2]) > tolerated;
+    }
+    for (auto recent = m_recent.rbegin(); recent != m_recent.rend(); ++recent) {
+        const bool isOff = std::abs(*recent) > (recent == m_recent.rbegin() ? tolerated / 2 : tolerated);
+        const bool isBad = isOff && std::abs(*recent - step) > tolerated;
+        if (isBad && recent + 1 != m_recent.rend())
+            continue;
+        return 2 * std::abs(*recent) > tolerated;
+    }
+    return false;
 }
 
 bool SoundClock::isJoinNear(int64_t stamp) const
@@ -500,7 +579,7 @@ bool SoundClock::isDriftSteady()
         m_firstDrift = {key, middle([this](std::size_t i) { return m_drift[i].second; })};
     const int64_t last = middle([this](std::size_t i) { return m_lastDrifts[(m_driftCount - 1 - i) % fewDrifts]; });
     const int64_t span = m_drift.back().first - m_drift.front().first;
-    return std::abs(last - m_firstDrift.second) * fastestDrift.den <= span * fastestDrift.num;
+    return std::abs(last - m_firstDrift.second) <= av_rescale(span, fastestDrift.num, fastestDrift.den);
 }
 
 void SoundClock::time(std::size_t index, int64_t step)
@@ -523,6 +602,7 @@ void SoundClock::time(std::size_t index, int64_t step)
         }
     }
     m_next += run.length;
+    m_timedLength += run.length;
     ++m_timed;
 }
 

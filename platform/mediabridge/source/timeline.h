@@ -65,12 +65,11 @@ private:
 };
 
 /// Times a sound by its samples, and weighs its timestamps as evidence, which may lie. Each step of
-/// the timestamps away from the samples is judged on its own, on the few seconds of sound around it,
-/// and nothing that the clock did earlier in the file counts against it: a step is believed, as a
-/// gap or, where the pieces of a recording join, as an overlap, only when the timestamps keep it.
-/// Small honest drift is followed, and not taken for steps; so are timestamps that wobble, whose
-/// middle the sound keeps to. Runs of samples are held back while a step is judged, a couple of
-/// seconds at most. Used by one thread. All times are ticks.
+/// the timestamps away from the samples is judged on its own, on a bounded window of sound around it:
+/// a step is believed, as a gap or, where the pieces of a recording join, as an overlap, only when
+/// the timestamps keep it. Small honest drift is followed, and not taken for steps; so are timestamps
+/// that wobble, whose middle the sound keeps to. Runs of samples are held back while a step is judged,
+/// a couple of seconds at most, however long the runs. Used by one thread. All times are ticks.
 class SoundClock
 {
 public:
@@ -86,7 +85,7 @@ public:
 
     /// For a container whose timestamps count the samples before them, as Ogg's granule positions do:
     /// a step forward is then a clock that runs ahead, not a gap, unless it is as long as a packet that
-    /// failed to decode, or comes before the first samples.
+    /// failed to decode, or the timestamps keep it for a whole judgement.
     void setStampsCountSamples() { m_stampsCountSamples = true; }
 
     /// The next run of samples, and its timestamp if it has one.
@@ -106,17 +105,18 @@ public:
     /// Where the runs that have been timed end.
     int64_t end() const { return m_next; }
     bool isAnchored() const { return m_isAnchored; }
-    /// How many runs had timestamps that were off and not believed, not counting lone bad stamps.
-    int lies() const { return m_lies; }
-    /// Whether the timestamps have been caught in a pattern of lies, not only in one bad stamp. This is
+    /// Whether the timestamps of the stretch last timed are caught in a pattern of lies, not only in a
+    /// bad stamp or two: as many runs whose timestamps were off and not believed, lone bad stamps not
+    /// counted, within the last seconds of sound. A clock that stops lying is believed again. This is
     /// the one test of a lying clock: for the listed length, for where a recording starts and for seeks.
-    bool isLying() const { return m_lies >= fewestLies; }
+    bool isLying() const;
 
-    /// No step is judged on more than this much sound after it, so no run is held back much longer.
+    /// No step is judged on more than this much sound after it, so no run is held back longer than
+    /// this and the run that reaches it.
     static constexpr int64_t longestJudgement = 2 * tickBase.den;
 
 private:
-    static constexpr int fewestLies = 3;
+    static constexpr std::size_t fewestLies = 3;
 
     struct Run
     {
@@ -127,6 +127,8 @@ private:
         std::optional<int64_t> wobble;
     };
     enum class Verdict { Wait, Continuous, Believed, Lie };
+    /// Drift from a step is measured between the middles of this many deviations at either end.
+    static constexpr std::size_t fewKept = 8;
     /// How far the runs after a step have been looked at, and what they showed.
     struct Scan
     {
@@ -138,18 +140,23 @@ private:
         int64_t kept = 0;
         int misses = 0;
         std::optional<int64_t> missed;
-        std::optional<int64_t> firstKept;
-        int64_t lastKept = 0;
+        /// The deviations of the first few runs that kept the step, and of the last few, as a ring.
+        std::array<int64_t, fewKept> firstKept{};
+        std::array<int64_t, fewKept> lastKept{};
+        std::size_t keptCount = 0;
         bool goesOn = false;
         bool goesOnExactly = false;
         bool isJudged = false;
     };
 
+    bool mayWaitFor(std::size_t index) const;
     void anchor();
     bool centre();
     std::optional<int64_t> middleFrom(std::size_t index);
     void judge();
     Verdict verdictOn(std::size_t index, int64_t step);
+    bool leavesFromOff(int64_t step) const;
+    static int mostMissesOf(int64_t step, int64_t tolerated);
     bool isJoinNear(int64_t stamp) const;
     bool isDriftSteady();
     int64_t tolerance() const;
@@ -158,8 +165,9 @@ private:
     void time(std::size_t index, int64_t step);
 
     std::deque<Run> m_runs;
-    /// The length of those runs.
+    /// The length of those runs, and of those of them that have been timed.
     int64_t m_heldLength = 0;
+    int64_t m_timedLength = 0;
     /// Where the first run that is not timed begins.
     int64_t m_next;
     bool m_isAnchored;
@@ -196,7 +204,8 @@ private:
     std::array<int64_t, fewDrifts> m_lastDrifts{};
     std::size_t m_driftCount = 0;
     std::deque<int64_t> m_joins;
-    int m_lies = 0;
+    /// Where the last few runs whose timestamps lied were timed, the latest last.
+    std::deque<int64_t> m_lies;
     bool m_stampsCountSamples = false;
 };
 

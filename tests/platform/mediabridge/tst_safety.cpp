@@ -3,12 +3,14 @@
 #include "mediabridge/qffpreviewwrapper.h"
 #include "source/demuxer.h"
 #include "source/filereader.h"
+#include "source/oggpages.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QtEndian>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -86,6 +88,40 @@ public:
 private:
     QByteArray m_rest;
 };
+
+/// Bytes in memory, which a test can damage as it likes.
+class MemoryReader : public Engine::ByteReader
+{
+public:
+    explicit MemoryReader(QByteArray content) : m_content(std::move(content)) {}
+
+    Result<qint64> read(std::span<char> buffer) override
+    {
+        ++reads;
+        const qint64 count = std::clamp<qint64>(m_content.size() - m_position, 0, qint64(buffer.size()));
+        std::copy_n(m_content.constData() + m_position, count, buffer.data());
+        m_position += count;
+        return count;
+    }
+    std::optional<qint64> size() const override { return m_content.size(); }
+    bool seek(qint64 position) override
+    {
+        m_position = position;
+        return position >= 0 && position <= m_content.size();
+    }
+
+    int reads = 0;
+
+private:
+    QByteArray m_content;
+    qint64 m_position = 0;
+};
+
+bool isChained(const QByteArray &content)
+{
+    MemoryReader reader(content);
+    return Engine::isChainedOgg(reader);
+}
 
 } // namespace
 
@@ -205,6 +241,45 @@ private slots:
         QVERIFY(reader && QFile::resize(path, 0));
         std::array<char, 16> buffer{};
         QVERIFY((*reader)->read(buffer).failure().message.contains("cut short"));
+    }
+
+    /// Only a chain's pages tell that its container knows the length of its last link alone, and
+    /// pages can claim anything.
+    void aChainedOggIsToldByItsPages()
+    {
+        const auto link = [](const QString &name, const QStringList &codecs) {
+            return readFile(
+                makeClip(name, {.seconds = 1, .picture = codecs.size() > 2 ? "testsrc2" : "", .options = codecs}));
+        };
+        const QByteArray first = link("first.oga", {"-c:a", "libvorbis"});
+        const QByteArray second = link("second.opus", {"-c:a", "libopus"});
+        const QByteArray both = link("both.ogv", {"-c:v", "libtheora", "-c:a", "libvorbis"});
+        QVERIFY(isChained(first + second));
+        QVERIFY(isChained(both + first));
+        QVERIFY(!isChained(first));
+        QVERIFY(!isChained(both));
+        QVERIFY(!isChained(readFile(m_clip) + first));
+        QByteArray otherVersion = first;
+        otherVersion[4] = 1;
+        QVERIFY(!isChained(otherVersion + second));
+
+        // A first page that claims 255 segments of 255 bytes, and then ends.
+        QByteArray claims = first.first(27);
+        claims[26] = char(255);
+        claims += QByteArray(255, char(255));
+        QVERIFY(!isChained(claims));
+        QVERIFY(!isChained(first.first(first.size() / 2)));
+        // Pages without end that each claim to begin a stream, of two serial numbers, are not all read.
+        QByteArray beginnings;
+        for (quint32 page = 0; page < 100'000; ++page) {
+            QByteArray header = first.first(27);
+            header[26] = 0;
+            qToLittleEndian(page % 2, header.data() + 14);
+            beginnings += header;
+        }
+        MemoryReader reader(beginnings + second);
+        Engine::isChainedOgg(reader);
+        QVERIFY2(reader.reads < 1000, qPrintable(QString::number(reader.reads)));
     }
 
     void aChangeToTheDestinationInMidRunFails_data()

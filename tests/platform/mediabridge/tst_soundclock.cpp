@@ -1,3 +1,5 @@
+#include "enginesupport.h"
+#include "source/source.h"
 #include "source/timeline.h"
 #include "support/testmain.h"
 
@@ -57,9 +59,28 @@ struct Drawn
     bool countsSamples = false;
     /// Where the sound is expected to begin; nothing after a seek.
     std::optional<int64_t> start = 0;
+    /// A clock that lies for a while and then keeps to the truth, which the clock must believe again.
+    bool endsHonest = false;
 };
 
-enum class Kind { Gaps, BadStamp, Join, Jitter, Drift, SawTooth, HeldSawTooth, ForwardLie, Overrun };
+enum class Kind {
+    Gaps,
+    BadStamp,
+    Join,
+    Jitter,
+    Drift,
+    LongRunsDrift,
+    SawTooth,
+    HeldSawTooth,
+    ForwardLie,
+    Overrun,
+    LieThatStops,
+    OggGaps,
+    WobbleAndGap,
+    WobbleAndJoin,
+    WobbleAndDrift,
+    WobbleAndLie
+};
 
 class Drawer
 {
@@ -79,7 +100,12 @@ public:
                                              int64_t(tickBase.den) * 1152 / 44100,
                                              int64_t(tickBase.den) * 1024 / 44100};
         drawn.length = lengths[std::size_t(among(0, 3))];
-        const int count = kind == Kind::Drift ? 750 : among(250, 400);
+        // FLAC's usual frames of 4,608 samples, at 44.1 and 48 kHz.
+        if (kind == Kind::LongRunsDrift)
+            drawn.length = int64_t(tickBase.den) * 4608 / (chance(0.5) ? 44100 : 48000);
+        const int count = kind == Kind::Drift || kind == Kind::LieThatStops || kind == Kind::WobbleAndDrift ? 750
+                          : kind == Kind::LongRunsDrift                                                     ? 400
+                                                        : among(250, 400);
         const auto samples = [&](int i) { return i * drawn.length; };
         const auto runsOf = [&](double seconds) { return int(seconds * double(tickBase.den) / double(drawn.length)); };
         std::vector<int64_t> shift(std::size_t(count), 0);
@@ -87,7 +113,42 @@ public:
             for (int i = std::max(from, 0); i < count; ++i)
                 shift[std::size_t(i)] += by;
         };
+        // Timestamps that wobble by up to 30 ms either way, as a muxer that rounds to its own ticks or a
+        // device that stamps packets as they arrive writes them.
+        const auto wobble = [&] { return ticks(between(-0.03, 0.03)); };
         switch (kind) {
+        case Kind::WobbleAndGap:
+        case Kind::WobbleAndJoin:
+        case Kind::WobbleAndDrift: {
+            const int at = among(runsOf(1), count - runsOf(1));
+            if (kind == Kind::WobbleAndGap)
+                shiftFrom(at, ticks(between(0.3, 3)));
+            if (kind == Kind::WobbleAndJoin) {
+                shiftFrom(at, chance(0.7) ? -ticks(between(0.02, 1)) : ticks(between(0.05, 1)));
+                drawn.joins[at] = samples(at) + shift[std::size_t(at)];
+            }
+            const double drift = kind == Kind::WobbleAndDrift ? between(-0.005, 0.005) : 0;
+            for (int i = 0; i < count; ++i) {
+                const int64_t truth = samples(i) + shift[std::size_t(i)] + int64_t(double(samples(i)) * drift);
+                drawn.stamps.emplace_back(truth + wobble());
+                drawn.truth.emplace_back(truth);
+            }
+            return drawn;
+        }
+        case Kind::WobbleAndLie: {
+            const double overrun = between(0.03, 0.1) * (chance(0.5) ? 1 : -1);
+            for (int i = 0; i < count; ++i)
+                drawn.stamps.emplace_back(int64_t(double(samples(i)) * (1 + overrun)) + wobble());
+            drawn.lies = true;
+            return drawn;
+        }
+        case Kind::OggGaps:
+            // Sound really missing where its granule positions say, each gap followed by seconds of sound.
+            drawn.countsSamples = true;
+            for (int at = runsOf(between(0.3, 2)), gaps = among(1, 2); gaps > 0 && at < count - runsOf(2.2);
+                 --gaps, at += runsOf(between(2.2, 4)))
+                shiftFrom(at, ticks(between(0.05, 3)));
+            break;
         case Kind::Gaps:
             for (int at = runsOf(between(0.3, 2)), gaps = among(1, 3); gaps > 0 && at < count - runsOf(0.3);
                  --gaps, at += runsOf(between(0.3, 3)))
@@ -125,8 +186,10 @@ public:
             }
             return drawn;
         }
-        case Kind::Drift: {
-            const double drift = between(-0.005, 0.005);
+        case Kind::Drift:
+        case Kind::LongRunsDrift: {
+            const double most = kind == Kind::Drift ? 0.005 : 0.006;
+            const double drift = between(-most, most);
             for (int i = 0; i < count; ++i)
                 shift[std::size_t(i)] = int64_t(double(samples(i)) * drift);
             break;
@@ -173,6 +236,29 @@ public:
             drawn.lies = true;
             break;
         }
+        case Kind::LieThatStops: {
+            // A saw-tooth, or a clock that runs too fast and stays ahead, for a few seconds; then the
+            // truth, by the samples, with an honest gap in it now and then.
+            const int lying = runsOf(between(2, 6));
+            const bool isSaw = chance(0.5);
+            const double speed = isSaw ? between(1.5, 5) : 1 + between(0.03, 0.1);
+            const int period = among(10, 60);
+            const int gapAt = chance(0.5) ? among(lying + runsOf(4), count - runsOf(1)) : count;
+            const int64_t gap = ticks(between(0.1, 1));
+            int64_t lead = 0;
+            for (int i = 0; i < count; ++i) {
+                const int64_t truth = samples(i) + (i >= gapAt ? gap : 0);
+                if (i < lying)
+                    lead = isSaw ? int64_t(double(samples(i % period)) * (speed - 1))
+                                 : int64_t(double(samples(i)) * (speed - 1));
+                else if (isSaw)
+                    lead = 0;
+                drawn.stamps.emplace_back(truth + lead);
+                drawn.truth.emplace_back(truth);
+            }
+            drawn.endsHonest = true;
+            return drawn;
+        }
         }
         if (drawn.stamps.empty()) {
             for (int i = 0; i < count; ++i) {
@@ -194,13 +280,13 @@ private:
 
 /// Whether the clock gave each run its truth, within what is heard as in step, or, where the clock
 /// lies, the time that the samples before it take; and whether it called the clock a liar.
-struct Outcome
+struct Judgement
 {
     bool isRight = true;
     bool isCaught = false;
 };
 
-Outcome judged(const Drawn &drawn)
+Judgement judged(const Drawn &drawn)
 {
     constexpr int64_t allowance = 20 * millisecond;
     SoundClock clock(drawn.start);
@@ -225,8 +311,11 @@ Outcome judged(const Drawn &drawn)
     }
     clock.finish();
     takeAll();
-    Outcome outcome{timed.size() == std::size_t(std::ranges::count_if(drawn.stamps, [](auto s) { return bool(s); })),
-                    clock.isLying()};
+    Judgement outcome{timed.size() == std::size_t(std::ranges::count_if(drawn.stamps, [](auto s) { return bool(s); })),
+                      clock.isLying()};
+    // The lie has stopped for long enough that the clock must be believed again.
+    if (drawn.endsHonest && clock.isLying())
+        outcome.isRight = false;
     for (std::size_t k = 0; k < timed.size() && outcome.isRight; ++k) {
         const auto [index, time] = timed[k];
         const auto truth =
@@ -280,6 +369,9 @@ private slots:
             return std::optional(i * run + (i == 100 ? 10 : i > 100 ? 1000 : 0) * millisecond);
         }) << Stamps([](int i) { return std::optional(i * run + (i > 100 ? 1000 : 0) * millisecond); })
                                                                            << false;
+        QTest::newRow("timestamps years before their samples, for a while")
+            << Stamps([](int i) { return std::optional(i * run - (i >= 100 && i < 110 ? int64_t(1) << 62 : 0)); })
+            << samples << false;
         QTest::newRow("damage, with honest timestamps")
             << Stamps([](int i) { return i % 97 == 50 || i % 97 == 52 ? std::nullopt : std::optional(i * run); })
             << samples << false;
@@ -321,16 +413,32 @@ private slots:
         QTest::addColumn<Kind>("kind");
         /// Seeds beyond the usual count that once came out wrong, each for want of a rule of the judge.
         QTest::addColumn<QList<int>>("remembered");
-        QTest::newRow("honest gaps") << Kind::Gaps << QList<int>();
+        /// Where some seeds of the kind still come out wrong, what the judge cannot yet tell.
+        QTest::addColumn<QString>("unsolved");
+        QTest::newRow("honest gaps") << Kind::Gaps << QList<int>() << QString();
+        QTest::newRow("honest gaps, where the timestamps count samples") << Kind::OggGaps << QList<int>() << QString();
         QTest::newRow("one bad stamp, also beside a gap")
-            << Kind::BadStamp << QList<int>{4656, 11173, 12333, 12710, 13125, 14526};
-        QTest::newRow("joined pieces") << Kind::Join << QList<int>();
-        QTest::newRow("jitter") << Kind::Jitter << QList<int>{12984};
-        QTest::newRow("drift") << Kind::Drift << QList<int>();
-        QTest::newRow("saw-tooth") << Kind::SawTooth << QList<int>();
-        QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth << QList<int>{7440};
-        QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie << QList<int>();
-        QTest::newRow("steadily too fast or too slow") << Kind::Overrun << QList<int>();
+            << Kind::BadStamp << QList<int>{4656, 11173, 12333, 12710, 13125, 14526} << QString();
+        QTest::newRow("joined pieces") << Kind::Join << QList<int>() << QString();
+        QTest::newRow("jitter") << Kind::Jitter << QList<int>{12984} << QString();
+        QTest::newRow("drift") << Kind::Drift << QList<int>() << QString();
+        QTest::newRow("drift, in long runs") << Kind::LongRunsDrift << QList<int>() << QString();
+        QTest::newRow("saw-tooth") << Kind::SawTooth << QList<int>() << QString();
+        QTest::newRow("saw-tooth held at each fall") << Kind::HeldSawTooth << QList<int>{7440} << QString();
+        QTest::newRow("a time once a page that runs ahead") << Kind::ForwardLie << QList<int>() << QString();
+        QTest::newRow("steadily too fast or too slow") << Kind::Overrun << QList<int>() << QString();
+        QTest::newRow("a lie that stops, and honest sound after it") << Kind::LieThatStops << QList<int>() << QString();
+        QTest::newRow("wobble and a gap") << Kind::WobbleAndGap << QList<int>()
+                                          << QString("Timestamps that wobble by 30 ms place a step by the middle of a "
+                                                     "few of them, which can be 20 ms off");
+        QTest::newRow("wobble and a join") << Kind::WobbleAndJoin << QList<int>()
+                                           << QString("An overlap where pieces join that is hardly larger than the "
+                                                      "wobble of the timestamps is not told from it");
+        QTest::newRow("wobble and drift") << Kind::WobbleAndDrift << QList<int>() << QString();
+        QTest::newRow("wobble on a clock that runs too fast or too slow")
+            << Kind::WobbleAndLie << QList<int>()
+            << QString("A clock that runs a few per cent too fast or too slow, under timestamps that wobble by 30 ms, "
+                       "takes steps for gaps before it is caught");
     }
 
     /// Timelines of every kind, drawn from seeds; the seeds of those that come out wrong are named.
@@ -338,6 +446,7 @@ private slots:
     {
         QFETCH(Kind, kind);
         QFETCH(QList<int>, remembered);
+        QFETCH(QString, unsolved);
         const int count = qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS") > 0
                               ? qEnvironmentVariableIntValue("RECASTER_CLOCK_SEEDS")
                               : 2000;
@@ -356,7 +465,7 @@ private slots:
                     for (std::size_t i = std::size_t(share); i < seeds.size(); i += std::size_t(shares)) {
                         const int seed = seeds[i];
                         const Drawn drawn = Drawer(unsigned(seed) * 16 + unsigned(kind)).draw(kind);
-                        const Outcome outcome = judged(drawn);
+                        const Judgement outcome = judged(drawn);
                         lies = drawn.lies;
                         caughtIn[std::size_t(share)] += outcome.isCaught ? 1 : 0;
                         if (!outcome.isRight)
@@ -374,10 +483,14 @@ private slots:
             wrong << QString::number(seed);
         const int caught = std::accumulate(caughtIn.begin(), caughtIn.end(), 0);
         qInfo("%d of %d right, %d caught lying", int(seeds.size() - wrongSeeds.size()), int(seeds.size()), caught);
+        if (!unsolved.isEmpty())
+            QEXPECT_FAIL("", qPrintable(unsolved), Continue);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
         // Honest timestamps that wobble are now and then taken for a clock that lies, which costs
         // their seeks time but not their times.
-        if (!lies && kind != Kind::Jitter)
+        const bool wobbles = kind == Kind::Jitter || kind == Kind::WobbleAndGap || kind == Kind::WobbleAndJoin
+                             || kind == Kind::WobbleAndDrift;
+        if (!lies && !wobbles && kind != Kind::LieThatStops)
             QCOMPARE(caught, 0);
     }
 
@@ -394,6 +507,103 @@ private slots:
         }
         clock.finish();
         QVERIFY(!clock.isLying());
+    }
+
+    /// A clock is lying while the stretch being timed lies: not for a pair of bad stamps now and then,
+    /// however long the sound, and no longer once its timestamps keep to the samples again.
+    void lyingIsAStateOfTheStretch()
+    {
+        constexpr int perMinute = 60 * 1000 / 20;
+        SoundClock honest(0);
+        for (int i = 0; i < 60 * perMinute; ++i) {
+            const bool isBad = i % (10 * perMinute) == 5 * perMinute || i % (10 * perMinute) == 5 * perMinute + 1;
+            honest.add(i * run + (isBad ? 600 * millisecond : 0), run);
+            while (honest.take()) {
+            }
+            QVERIFY2(!honest.isLying(), qPrintable(QString::number(i)));
+        }
+
+        SoundClock mended(0);
+        constexpr int lying = 500;
+        for (int i = 0; i < 2 * lying; ++i) {
+            mended.add(i < lying ? *sawTooth(20, 3)(i) : i * run, run);
+            while (mended.take()) {
+            }
+            if (i == lying - 1)
+                QVERIFY(mended.isLying());
+        }
+        mended.finish();
+        QVERIFY(!mended.isLying());
+    }
+
+    /// However long the packets, no more sound is held back than a judgement and the run that reaches
+    /// it, also at the start and where a step is judged.
+    void holdsBackNoMoreThanAJudgementHoweverLongThePackets_data()
+    {
+        QTest::addColumn<int64_t>("length");
+        QTest::addColumn<Stamps>("stamps");
+        for (const int64_t length : {250 * millisecond, 1000 * millisecond}) {
+            const QByteArray name = QByteArray::number(length / millisecond) + " ms packets";
+            QTest::newRow(name + ", honest") << length << Stamps([=](int i) { return std::optional(i * length); });
+            QTest::newRow(name + ", a dropout")
+                << length
+                << Stamps([=](int i) { return std::optional(i * length + (i >= 20 ? 700 * millisecond : 0)); });
+        }
+    }
+
+    void holdsBackNoMoreThanAJudgementHoweverLongThePackets()
+    {
+        QFETCH(int64_t, length);
+        QFETCH(Stamps, stamps);
+        SoundClock clock(0);
+        int held = 0;
+        for (int i = 0; i < 60; ++i) {
+            clock.add(stamps(i), length);
+            ++held;
+            while (clock.take())
+                --held;
+            QVERIFY2(held * length <= SoundClock::longestJudgement + length, qPrintable(QString::number(i)));
+        }
+    }
+
+    /// A time long before a packet is even decoded is damage, and not let through to weigh as a timestamp.
+    void aTimeLongBeforeItsDecodingIsDamage()
+    {
+        Timeline timeline(0, int64_t(3600) * tickBase.den, {0});
+        AVPacket packet{};
+        packet.stream_index = 0;
+        packet.dts = int64_t(5) * tickBase.den;
+        packet.pts = packet.dts - (int64_t(1) << 60);
+        packet.duration = run;
+        timeline.placeContinuous(packet);
+        QCOMPARE(packet.pts, packet.dts);
+    }
+
+    /// Beside an honest first track, a second whose clock lies makes only its own seeks count samples;
+    /// nor does a count of the samples of one source make those of a later source of the file count.
+    void lyingIsKeptPerTrackAndNotForTheProgramsLife()
+    {
+        const QString beeps = "aevalsrc='0.5*sin(2*PI*1000*t)*between(mod(t,1),0.4,0.6)':s=48000:d=12";
+        const QString lie = "setts=ts=STARTPTS+mod(N\\,40)*DURATION*8+floor(N/40)*40*DURATION";
+        const QString path = generate("-f lavfi -i " + beeps + " -f lavfi -i " + beeps
+                                      + " -map 0 -map 1 -c:a aac -bsf:a:1 " + lie + " tracks.mka");
+        const auto opened = [&](int track) {
+            auto source = Source::open(SourcePath::file(path));
+            if (!source || !(*source)->verifyDuration())
+                qFatal("Could not open %s", qPrintable(path));
+            const auto &streams = (*source)->description().streams;
+            int sound = 0;
+            for (const Stream &stream : streams) {
+                if (stream.type() == AVMEDIA_TYPE_AUDIO && sound++ == track)
+                    (*source)->select(stream);
+            }
+            return std::move(*source);
+        };
+        QVERIFY(opened(1)->soundMayLie());
+        const auto first = opened(0);
+        QVERIFY(!first->soundMayLie());
+        QVERIFY(first->seekBySamples(8));
+        QVERIFY(!opened(0)->soundMayLie());
     }
 
     /// A clock that lies runs ahead of the samples, so where a seek lands the earliest is the truth.

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <map>
+
 using namespace TestMedia;
 
 namespace {
@@ -205,6 +207,97 @@ double largestJumpInBeeps(const QList<float> &sound, const QList<double> &beeps)
             largest = std::max(largest, std::abs(sound[i] - sound[i - 1]));
     }
     return largest;
+}
+
+/// A file whose timestamps tell the truth though a judge of the sound's clock could doubt them, or whose
+/// sound's timestamps lie while its samples keep with the picture, as a row of the table below makes it.
+struct HonestFile
+{
+    /// The suffix tells the container.
+    QString name;
+    /// The codecs, and any filters of the timestamps.
+    QString arguments;
+    /// The whole length, which the listing and the conversion give.
+    double seconds = 12;
+    bool hasPicture = true;
+    /// Where the sound is left out, its timestamps kept around it. The encoder may move the gap by a
+    /// frame or more: the beeps' truth is where ffprobe sees it.
+    QList<std::pair<double, double>> silences = {};
+    /// A device's clock slow by this factor: its samples hold that much less than the time that passed,
+    /// and their timestamps, scaled by it, are the truth.
+    double drift = 1;
+    /// Pieces of these lengths made alike and laid end to end, as a chained Ogg or a joined recording is.
+    QList<double> pieces = {};
+    /// How long the sound of each piece but the last goes on after its picture.
+    double overhang = 0;
+    /// Where it is not the whole length.
+    double listedSeconds = 0;
+    /// For the beeps and flashes; the lengths are allowed a frame.
+    double allowance = 0.02;
+    /// Its sound is known to start later than the allowance: a fault not yet mended.
+    bool isLate = false;
+};
+
+/// Where the first sound's timestamps step forward by more than a dropout of a packet or two, as ffprobe
+/// sees them: the gaps that the file's timestamps keep, wherever the encoder put them. MP4 holds no
+/// gap but as the long duration of the packet before it, which gives as many samples as the others.
+QList<std::pair<double, double>> soundGapsOf(const QString &path)
+{
+    constexpr double shortestGap = 0.1;
+    const auto listed = run("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
+                                        "packet=pts_time,duration_time", "-of", "csv=p=0", path});
+    QList<std::pair<double, double>> packets;
+    std::map<double, int> durations;
+    for (const QByteArray &line : listed.value_or(QByteArray()).split('\n')) {
+        const QList<QByteArray> fields = line.split(',');
+        bool isTimed = false;
+        const double start = fields.value(0).toDouble(&isTimed);
+        if (isTimed) {
+            packets.append({start, fields.value(1).toDouble()});
+            ++durations[packets.last().second];
+        }
+    }
+    const double usual =
+        durations.empty() ? 0 : std::ranges::max_element(durations, {}, [](auto entry) { return entry.second; })->first;
+    // The recording starts at the earliest timestamp of any stream.
+    const double start = probed(path, "format=start_time", "a:0").toDouble();
+    QList<std::pair<double, double>> gaps;
+    for (qsizetype i = 1; i < packets.size(); ++i) {
+        if (packets[i].first - packets[i - 1].first > shortestGap)
+            gaps.append({packets[i - 1].first + usual - start, packets[i].first - start});
+    }
+    return gaps;
+}
+
+/// Makes the file of a row of the honest table and gives its path.
+QString madeHonestly(const HonestFile &file)
+{
+    const QList<double> pieces = file.pieces.isEmpty() ? QList<double>{file.seconds} : file.pieces;
+    QStringList paths;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const bool isLast = i + 1 == pieces.size();
+        Clip clip = beacon(pieces[i] + (isLast ? 0 : file.overhang));
+        if (!file.hasPicture) {
+            clip.picture.clear();
+            clip.options.clear();
+        } else if (!isLast && file.overhang > 0) {
+            clip.picture += QString(":d=%1").arg(pieces[i]);
+        }
+        clip.options += QProcess::splitCommand(file.arguments);
+        if (file.drift != 1) {
+            clip.sound.replace("mod(t,1)", QString("mod(t*%1,1)").arg(file.drift));
+            clip.sound += QString(":d=%1").arg(pieces[i] / file.drift);
+            clip.options << "-bsf:a" << QString("setts=ts=PTS*%1").arg(file.drift);
+        }
+        if (!file.silences.isEmpty()) {
+            QStringList left;
+            for (const auto &[from, to] : file.silences)
+                left << QString("between(t,%1,%2)").arg(from).arg(to);
+            clip.options << "-af" << QString("aselect='not(%1)'").arg(left.join(u'+'));
+        }
+        paths << makeClip(pieces.size() > 1 ? QString("%1.%2").arg(i).arg(file.name) : file.name, clip);
+    }
+    return paths.size() > 1 ? joinBytes(file.name, paths) : paths.first();
 }
 
 } // namespace
@@ -625,6 +718,99 @@ private slots:
             COMPARE_NEAR(double(sound.size()) / sampleRate, recording.seconds, 1 / 25.0);
             verifyNear(flashes(result), beepsOf(recording.pictureSeconds), 0.05);
         }
+    }
+
+    void honestFilesKeepTheirTime_data()
+    {
+        QTest::addColumn<HonestFile>("file");
+        const auto row = [](const char *name, const HonestFile &file) { QTest::newRow(name) << file; };
+        // Sound really missing, with its granule positions kept. A page tells the time of its last packet,
+        // so a gap is kept where a page begins: a page of 0.1 s keeps it where it was.
+        const QString ogg = " -page_duration 100000";
+        row("Ogg, Opus alone with a 1 s gap", {"gap.opus", "-c:a libopus" + ogg, 12, false, {{4.7, 5.7}}});
+        row("Ogg, Theora with Opus and a 0.5 s gap",
+            {"gap.ogv", "-c:v libtheora -c:a libopus" + ogg, 12, true, {{4.7, 5.2}}});
+        row("Ogg, Theora with Vorbis and a 1 s gap",
+            {"gap.vorbis.ogv", "-c:v libtheora -c:a libvorbis" + ogg, 12, true, {{4.7, 5.7}}});
+
+        // A device's clock, slow as its samples are; a minute shows its drift as 0.2 to 0.4 s.
+        row("Matroska, FLAC in 4,608-sample frames drifting by 0.5 %",
+            {"drift.mkv", "-c:v libx264 -c:a flac", 60, true, {}, 1.005});
+        row("Matroska sound alone, FLAC in 4,608-sample frames drifting by 0.5 %",
+            {"drift.mka", "-c:a flac", 60, false, {}, 1.005});
+        row("Matroska sound alone, FLAC drifting by 0.3 %", {"drift3.mka", "-c:a flac", 60, false, {}, 1.003});
+        row("Matroska sound alone, FLAC drifting by 0.4 %", {"drift4.mka", "-c:a flac", 60, false, {}, 1.004});
+        row("Matroska sound alone, FLAC in 1,152-sample frames drifting by 0.5 %",
+            {"drift1152.mka", "-c:a flac -frame_size 1152", 60, false, {}, 1.005});
+        row("MP4 sound alone, AAC drifting by 0.5 %", {"drift.m4a", "-c:a aac", 60, false, {}, 1.005});
+        row("Matroska sound alone, Opus drifting by 0.5 %", {"drift.opus.mka", "-c:a libopus", 60, false, {}, 1.005});
+        row("Matroska sound alone, PCM drifting by 0.5 %", {"drift.pcm.mka", "-c:a pcm_s16le", 60, false, {}, 1.005});
+
+        // The first stamp is honest, so that the recording starts with its picture, as without the wobble.
+        // ffmpeg keeps each timestamp from falling below the one before, which Matroska's laced packets
+        // turn into steps of their own: the wobble is written in TS and MP4.
+        const QString wobble = "-bsf:a setts=ts=if(eq(N\\,0)\\,PTS\\,PTS+floor((random(0)-0.5)*0.06/TB))";
+        row("TS with MP2 wobbling by 30 ms, a 0.3 s gap",
+            {"wobblegap.ts", "-c:v libx264 -c:a mp2 " + wobble, 12, true, {{4.65, 4.95}}});
+        row("TS with MP2 wobbling by 30 ms, a 1 s gap",
+            {"wobblegap1.ts", "-c:v libx264 -c:a mp2 " + wobble, 12, true, {{4.65, 5.65}}});
+        row("TS with MP2 wobbling by 30 ms, a 3 s gap",
+            {"wobblegap3.ts", "-c:v libx264 -c:a mp2 " + wobble, 12, true, {{3.65, 6.65}}});
+        row("MP4 with AAC wobbling by 30 ms, a 1.5 s gap",
+            {"wobblegap.mp4", "-c:v libx264 -c:a aac " + wobble, 12, true, {{4.65, 6.15}}});
+        row("TS sound alone with MP2 wobbling by 30 ms, a 2 s gap",
+            {"wobblegap.sound.ts", "-c:a mp2 " + wobble, 12, false, {{4.65, 6.65}}});
+        row("MP4 sound alone wobbling by 30 ms, a 3 s gap",
+            {"wobblegap.m4a", "-c:a aac " + wobble, 12, false, {{3.65, 6.65}}});
+        // Listed as its container gives it, with the overlap that only reading it finds.
+        row("joined TS wobbling by 30 ms, whose first sound outlasts its picture",
+            {"wobblejoin.ts", "-c:v libx264 -c:a mp2 " + wobble, 8, true, {}, 1, {4, 4}, 0.3, 8.335});
+
+        // The sound's samples keep with the picture; its timestamps do not. Lip sync needs the sound
+        // well within 45 ms of the picture.
+        constexpr double lipSync = 0.03;
+        const QString jitteringLie = "-bsf:a setts=ts=if(eq(N\\,0)\\,PTS\\,PTS*1.04+floor((random(0)-0.5)*0.06/TB))";
+        row("TS with MP2, a 4 % lie that jitters by 30 ms",
+            {"jitterlie.ts", "-c:v libx264 -c:a mp2 " + jitteringLie, 20, true, {}, 1, {}, 0, 0, lipSync});
+        row("MP4 with AAC, a 4 % lie that jitters by 30 ms",
+            {"jitterlie.mp4", "-c:v libx264 -c:a aac " + jitteringLie, 20, true, {}, 1, {}, 0, 0, lipSync, true});
+        row("Matroska with Opus, a 4 % lie that jitters by 30 ms",
+            {"jitterlie.mkv", "-c:v libx264 -c:a libopus " + jitteringLie, 20, true, {}, 1, {}, 0, 0, lipSync});
+        row("Matroska sound alone, FLAC, a 4 % lie that jitters by 30 ms",
+            {"jitterlie.mka", "-c:a flac " + jitteringLie, 20, false, {}, 1, {}, 0, 0, lipSync});
+
+        // Links laid end to end, each starting its granule positions again.
+        row("chained Ogg, Vorbis 8 s and 6 s", {"chain.oga", "-c:a libvorbis", 14, false, {}, 1, {8, 6}});
+        row("chained Ogg, Vorbis 6 s and 8 s", {"chain68.oga", "-c:a libvorbis", 14, false, {}, 1, {6, 8}});
+        row("chained Ogg, Vorbis 5 s and 7 s", {"chain57.oga", "-c:a libvorbis", 12, false, {}, 1, {5, 7}});
+        row("chained Ogg, Opus 5 s and 7 s", {"chain.opus", "-c:a libopus", 12, false, {}, 1, {5, 7}});
+    }
+
+    /// The listed length, the converted length, and each beep and flash at its time.
+    void honestFilesKeepTheirTime()
+    {
+        QFETCH(HonestFile, file);
+        const double frame = 1 / 25.0;
+        const QString path = madeHonestly(file);
+        const QList<std::pair<double, double>> gaps = file.silences.isEmpty() ? file.silences : soundGapsOf(path);
+        QCOMPARE(gaps.size(), file.silences.size());
+        const CIInput input = inputOf(path);
+        const double listed = file.listedSeconds > 0 ? file.listedSeconds : file.seconds;
+        COMPARE_NEAR(input.mediaInfo.duration, listed, frame);
+        const QString result = converted({input}, file.hasPicture ? losslessOutput() : soundOutput());
+        const QList<float> sound = samples(result);
+        COMPARE_NEAR(double(sound.size()) / sampleRate, file.seconds, frame);
+        const QList<double> heard = onsets(sound, sampleRate, 0.15);
+        const QList<double> beeps = beepsOf(file.seconds, gaps);
+        if (file.isLate) {
+            QCOMPARE(heard.size(), beeps.size());
+            QEXPECT_FAIL("", "In MP4 the sound of a lying clock that wobbles starts 35 ms late", Abort);
+            COMPARE_NEAR(heard.first(), beeps.first(), file.allowance);
+        }
+        verifyNear(heard, beeps, file.allowance);
+        QVERIFY2(largestJumpInBeeps(sound, heard) < 0.1, qPrintable(QString::number(largestJumpInBeeps(sound, heard))));
+        if (file.hasPicture)
+            verifyNear(flashes(result), beepsOf(file.seconds), file.allowance);
     }
 
     /// Pieces of a recording joined as they are, where the first one's sound goes on past its picture:
