@@ -2,6 +2,7 @@
 #include "mediabridge/qffconverterwrapper.h"
 #include "mediabridge/qffpreviewwrapper.h"
 #include "profileformat.h"
+#include "support/profileconversion.h"
 #include "support/shippedprofiles.h"
 #include "support/testmain.h"
 #include "support/testmedia.h"
@@ -99,29 +100,7 @@ private slots:
 private:
     void convert(const ZvProfileSettings &settings, const QString &target)
     {
-        const QString source = "ufile:" + (settings.channels > 2 ? m_surroundClip : m_stereoClip);
-        AVFileMediaInfo info{};
-        QVERIFY(QFFPreviewWrapper::GetFileInfo(source, &info));
-        const auto input = std::make_unique<CIInput>();
-        QVERIFY(initInput(*input, source, info));
-        if (settings.mode3D != Mode3D::Off) {
-            input->editKinds |= EditKind_3D;
-            input->video3D.mode = settings.mode3D;
-            input->video3D.depth = settings.depth3D;
-        }
-
-        COOutput output{};
-        settings.writeTo(output);
-        QVERIFY(setFieldPath(output.path, "ufile:" + target));
-        QVERIFY(setFieldText(output.extraParameters, settings.extraParameters));
-
-        QFFConverterWrapper converter;
-        QString log;
-        connect(&converter, &QFFConverterWrapper::gotOutputLog, this, [&log](const QString &line) { log += line; });
-        QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
-        QVERIFY(converter.Init({}, false, {}, 2) && converter.AddTask(&output, input.get()) && converter.Start());
-        QVERIFY(stopped.wait(300'000));
-        QVERIFY2(!stopped.first().first().toBool(), qPrintable(log));
+        const QString log = convertWithProfile(settings, settings.channels > 2 ? m_surroundClip : m_stereoClip, target);
         QVERIFY2(!log.contains("do not apply"), qPrintable(log));
     }
 

@@ -4,6 +4,7 @@
 
 #include "mediabridge/qffconverterwrapper.h"
 #include "mediabridge/qffpreviewwrapper.h"
+#include "support/profileconversion.h"
 #include "support/shippedprofiles.h"
 #include "support/testmain.h"
 #include "support/testmedia.h"
@@ -249,7 +250,7 @@ private slots:
         QFETCH(QString, profile);
         QFETCH(bool, isFast);
         const QString target = TestEnvironment::newFolder() + "/result" + settings.extension;
-        convert(settings, isFast ? m_fastSource : m_source, target);
+        convertWithProfile(settings, isFast ? m_fastSource : m_source, target);
         if (QTest::currentTestFailed())
             return;
         const MediaFacts facts = mediaFacts(target);
@@ -306,33 +307,6 @@ private slots:
     }
 
 private:
-    void convert(const ZvProfileSettings &settings, const QString &clip, const QString &target)
-    {
-        const QString source = "ufile:" + clip;
-        AVFileMediaInfo info{};
-        QVERIFY(QFFPreviewWrapper::GetFileInfo(source, &info));
-        const auto input = std::make_unique<CIInput>();
-        QVERIFY(initInput(*input, source, info));
-        if (settings.mode3D != Mode3D::Off) {
-            input->editKinds |= EditKind_3D;
-            input->video3D.mode = settings.mode3D;
-            input->video3D.depth = settings.depth3D;
-            input->video3D.switchLeftRight = settings.switchLeftRight;
-        }
-        COOutput output{};
-        settings.writeTo(output);
-        QVERIFY(setFieldPath(output.path, "ufile:" + target));
-        QVERIFY(setFieldText(output.extraParameters, settings.extraParameters));
-
-        QFFConverterWrapper converter;
-        QString log;
-        connect(&converter, &QFFConverterWrapper::gotOutputLog, this, [&log](const QString &line) { log += line; });
-        QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
-        QVERIFY(converter.Init({}, false, {}, 2) && converter.AddTask(&output, input.get()) && converter.Start());
-        QVERIFY(stopped.wait(300'000));
-        QVERIFY2(!stopped.first().first().toBool(), qPrintable(log));
-    }
-
     ShippedProfiles m_profiles;
     QString m_source;
     QString m_fastSource;
