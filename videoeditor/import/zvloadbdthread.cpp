@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -31,7 +33,8 @@ bool isReadable(const QString &root)
 {
     const QDir folder(DiscLayout::bdStreamFolder(root));
     return std::ranges::any_of(DiscLayout::bdStreamFiles(root), [&folder](const QString &name) {
-        return QFile(folder.filePath(name)).open(QIODevice::ReadOnly);
+        const int file = DiscLayout::openRegularFile(folder.filePath(name));
+        return file >= 0 && ::close(file) == 0;
     });
 }
 

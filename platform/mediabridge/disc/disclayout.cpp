@@ -2,13 +2,64 @@
 
 #include <QDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Deeper than the folders of any disc go; a link back to a folder above would otherwise be walked for ever.
+constexpr int deepestFolder = 6;
+/// More than the entries of any disc's folders, so that walking them stays cheap.
+constexpr int mostEntries = 100'000;
+
+bool isTable(const QString &name)
+{
+    static const QStringList suffixes{u".IFO"_s, u".BUP"_s, u".mpls"_s, u".clpi"_s, u".bdmv"_s};
+    return std::ranges::any_of(suffixes,
+                               [&name](const QString &suffix) { return name.endsWith(suffix, Qt::CaseInsensitive); });
+}
+
+/// Counts down the entries that may still be looked at.
+bool holdsOnlyFilesIn(const QString &folder, int depth, int &entriesLeft)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    entriesLeft -= int(std::min<qsizetype>(entries.size(), mostEntries));
+    if (entriesLeft < 0)
+        return false;
+    return std::ranges::all_of(entries, [&](const QFileInfo &entry) {
+        if (entry.isDir())
+            return depth < deepestFolder && holdsOnlyFilesIn(entry.filePath(), depth + 1, entriesLeft);
+        return DiscLayout::isRegularFile(entry.filePath())
+               && (!isTable(entry.fileName()) || entry.size() <= DiscLayout::largestTable);
+    });
+}
+
+} // namespace
 
 QString DiscLayout::dvdFolder(const QString &root)
 {
     const QDir folder(root);
     const QStringList names = root.isEmpty() ? QStringList() : folder.entryList({u"VIDEO_TS"_s}, QDir::Dirs);
     return names.isEmpty() ? QString() : folder.filePath(names.first());
+}
+
+QStringList DiscLayout::dvdTitleVobs(const QString &root, int titleSet)
+{
+    constexpr int mostVobs = 9;
+    const QString path = dvdFolder(root);
+    const QDir folder(path);
+    QStringList vobs;
+    for (int part = 1; part <= mostVobs && titleSet > 0 && !path.isEmpty(); ++part) {
+        const QStringList names = folder.entryList({QString::asprintf("VTS_%02d_%d.VOB", titleSet, part)}, QDir::Files);
+        if (names.isEmpty())
+            break;
+        vobs.append(folder.filePath(names.first()));
+    }
+    return vobs;
 }
 
 QString DiscLayout::bdStreamFolder(const QString &root)
@@ -29,4 +80,43 @@ QStringList DiscLayout::bdStreamFiles(const QString &root)
 int DiscLayout::fileNumber(const QString &fileName)
 {
     return fileName.section(u'.', 0, 0).toInt();
+}
+
+bool DiscLayout::isRegularFile(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+int DiscLayout::openRegularFile(const QString &path)
+{
+    // Without waiting for a writer to a pipe, or for a device; a regular file reads the same either way.
+    const int file =
+        path.isEmpty() ? -1 : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status
+    {
+    };
+    if (file >= 0
+        && (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)
+            || ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK) != 0)) {
+        ::close(file);
+        return -1;
+    }
+    return file;
+}
+
+bool DiscLayout::holdsOnlyFiles(const QString &root)
+{
+    QStringList folders{dvdFolder(root)};
+    for (const char *name : {"BDMV", "BDAV", "AACS", "CERTIFICATE"}) {
+        if (const QString folder = root + u'/' + QLatin1String(name);
+            QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
+            folders.append(folder);
+    }
+    int entriesLeft = mostEntries;
+    return std::ranges::all_of(folders, [&entriesLeft](const QString &folder) {
+        return folder.isEmpty() || (QFileInfo(folder).isDir() && holdsOnlyFilesIn(folder, 1, entriesLeft));
+    });
 }

@@ -41,7 +41,8 @@ bool QFFDVDInfoWrapper::authorizeDVD(const QString &root)
 bool QFFDVDInfoWrapper::loadDVD(const QString &root)
 {
     releaseSrc();
-    if (auto disc = DvdDisc::open(root))
+    Engine::DiscTableReader::readAgainWhatWasCutShort(root);
+    if (auto disc = DvdDisc::open(root, &d->canceled))
         d->disc = std::move(*disc);
     return d->disc.has_value();
 }
