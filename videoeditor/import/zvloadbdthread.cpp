@@ -101,10 +101,12 @@ bool ZvLoadBDThread::isPlaylistLonger(const PlaylistEntry &first, const Playlist
 
 void ZvLoadBDThread::loadPlaylists(ZvBDItem &disc)
 {
-    if (!m_bdReader.openBDDisc(m_bdPath))
-        return fail(tr("Failed to load Blu-ray."));
+    // A cancel ends the reading of the disc's tables, which is then no failure.
+    const bool opened = m_bdReader.openBDDisc(m_bdPath);
     if (m_cancelled)
         return;
+    if (!opened)
+        return fail(tr("Failed to load Blu-ray."));
     if (m_bdReader.getPlaylistCount() < 1)
         return fail(tr("No valid playlist found."));
 

@@ -67,6 +67,15 @@ qint64 answerLimit(const QString &table)
     return std::min(largestAnswer, answerBytesBesides + answerBytesPerTableByte * std::min(size, largestAnswer));
 }
 
+std::pair<Part, int> partOf(const QString &token)
+{
+    if (token == tokenOf(Part::BluRayIndex, 0))
+        return {Part::BluRayIndex, 0};
+    if (token.startsWith(u'p') || token.startsWith(u'c'))
+        return {token.startsWith(u'p') ? Part::BluRayPlaylist : Part::BluRayClip, token.mid(1).toInt()};
+    return {token.endsWith(u".bup"_s) ? Part::DvdTitleSetBackup : Part::DvdTitleSet, token.section(u'.', 0, 0).toInt()};
+}
+
 /// What one request makes of the readers' frames.
 struct Reading
 {
@@ -79,6 +88,18 @@ struct Reading
     /// Told of a part that the reader fell over (without a fate, one that it never answered), and gives
     /// what the next reader is to be asked for in front of the rest.
     std::function<QStringList(const QString &token, const QString &fate, bool forTime)> refuse;
+
+    /// Refuses a part that the reader fell over or answered with nonsense, and says so.
+    void refuseRead(Part part, int number, const QString &fate, bool forTime)
+    {
+        qCWarning(discLog, "The disc's reader %s while it read \"%s\"", qPrintable(fate),
+                  qPrintable(QDir::toNativeSeparators(fileOf(part, number))));
+        const QString token = tokenOf(part, number);
+        pending.removeAll(token);
+        if (forTime)
+            cutShort.append(token);
+        pending = refuse(token, fate, forTime) + pending;
+    }
 };
 
 struct Fall
@@ -113,6 +134,7 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
     QByteArray bytes; // Of the frame that is coming.
     bool headerRead = false;
     bool ended = false;
+    int answers = 0;
     std::optional<std::pair<Part, int>> announced;
     QDeadlineTimer silence(silenceLimitMs);
     const auto fall = [&](const QString &fate, bool forTime = false, bool cancelled = false) {
@@ -152,8 +174,12 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
                 if (bytes.size() < announcementSize)
                     break;
                 const std::pair part{Part(quint8(bytes[1])), qFromBigEndian<qint32>(bytes.constData() + 2)};
-                if (announced || !reading.pending.contains(tokenOf(part.first, part.second)))
+                if (announced || !reading.pending.contains(tokenOf(part.first, part.second))) {
+                    // It reads the parts in the order asked: this is where it was.
+                    if (!announced && !reading.pending.isEmpty())
+                        announced = partOf(reading.pending.first());
                     return fall(u"answered nonsense"_s);
+                }
                 announced = part;
                 bytes.remove(0, announcementSize);
                 progressed = true;
@@ -173,10 +199,10 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
                 bytes.remove(0, answerHeadSize + size);
                 announced.reset();
                 reading.pending.removeAll(tokenOf(part.first, part.second));
-                if (!reading.accept(part.first, part.second, body)) {
-                    announced = part;
-                    return fall(u"answered nonsense"_s);
-                }
+                // Its frames still make sense: it goes on with the rest.
+                if (!reading.accept(part.first, part.second, body))
+                    reading.refuseRead(part.first, part.second, u"answered nonsense"_s, false);
+                ++answers;
                 progressed = true;
             } else if (!bytes.isEmpty()) {
                 return fall(u"answered nonsense"_s);
@@ -192,6 +218,8 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
                 return Fall{u"ended with exit status %1"_s.arg(reader->exitCode()), announced, false, false};
             if (!ended)
                 return Fall{u"stopped in the middle of its answer"_s, announced, false, false};
+            if (answers == 0 && !reading.pending.isEmpty())
+                return Fall{u"ended without answering"_s, std::nullopt, false, false};
             return std::nullopt;
         }
         if (ended && bytes.isEmpty() && reader->waitForFinished(silenceLimitMs))
@@ -212,17 +240,19 @@ void readAll(Reading &reading, const std::function<QStringList(const QStringList
             return;
         }
         const std::optional<Fall> fall = runReader(arguments(reading.pending), reading, cancel);
+        if (!fall)
+            continue; // What it did not read, because another part was refused, the next reader does.
         if (fall && fall->cancelled) {
             reading.cutShort += std::exchange(reading.pending, {});
             return;
         }
-        if (!fall || !fall->during) {
+        if (!fall->during) {
             if (fall && fall->forTime) {
                 qCWarning(discLog, "The disc's reader %s before it read any file", qPrintable(fall->fate));
                 reading.cutShort += std::exchange(reading.pending, {});
                 return;
             }
-            if (fall)
+            if (fall->fate != u"ended without answering"_s)
                 qCWarning(discLog, "The disc's reader %s outside the reading of any one file", qPrintable(fall->fate));
             // What a reader that ended as it should did not answer, it could not read.
             const QStringList unanswered = std::exchange(reading.pending, {});
@@ -230,16 +260,9 @@ void readAll(Reading &reading, const std::function<QStringList(const QStringList
                 reading.refuse(token, QString(), false);
             return;
         }
-        const auto [part, number] = *fall->during;
-        qCWarning(discLog, "The disc's reader %s while it read \"%s\"", qPrintable(fall->fate),
-                  qPrintable(QDir::toNativeSeparators(reading.fileOf(part, number))));
-        const QString token = tokenOf(part, number);
-        reading.pending.removeAll(token);
-        if (fall->forTime) {
+        if (fall->forTime)
             lostMs += silenceLimitMs;
-            reading.cutShort.append(token);
-        }
-        reading.pending = reading.refuse(token, fall->fate, fall->forTime) + reading.pending;
+        reading.refuseRead(fall->during->first, fall->during->second, fall->fate, fall->forTime);
     }
 }
 
