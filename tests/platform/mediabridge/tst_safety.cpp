@@ -3,6 +3,7 @@
 #include "mediabridge/qffpreviewwrapper.h"
 #include "source/demuxer.h"
 #include "source/filereader.h"
+#include "support/notfiles.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace TestMedia;
 
@@ -291,11 +293,39 @@ private slots:
         QVERIFY(!loads(url));
         QVERIFY(!server.waitForNewConnection(0));
 
-        const QString pipe = TestEnvironment::path("pipe.mp4");
-        QCOMPARE(mkfifo(QFile::encodeName(pipe), S_IRWXU), 0);
-        QVERIFY(!loads(pipe));
         QVERIFY(!loads("apple:" + m_clip));
         QVERIFY(!loads(QString(512, u'/') + m_clip));
+    }
+
+    /// Not even a pipe that a clip comes through, which would load were it opened.
+    void whatIsNotAFileIsNeverOpened()
+    {
+        const QString pipe = TestEnvironment::path("pipe.mp4");
+        QVERIFY(NotFiles::replace(pipe, NotFiles::Kind::Pipe));
+        const QByteArray clip = readFile(m_clip);
+        std::thread writer([&] {
+            if (QFile end(pipe); end.open(QIODevice::WriteOnly))
+                end.write(clip);
+        });
+        const auto freeWriter = qScopeGuard([&] {
+            // Reads what the writer has, if it still waits, so that it can end.
+            if (const int end = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK); end >= 0) {
+                std::array<char, 4096> buffer{};
+                ::fcntl(end, F_SETFL, 0);
+                while (::read(end, buffer.data(), buffer.size()) > 0) {
+                }
+                ::close(end);
+            }
+            writer.join();
+        });
+        NotFiles::PipeWatchdog watchdog({pipe});
+        QVERIFY(!loads(pipe));
+        for (const auto kind : {NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop}) {
+            const QString path = TestEnvironment::path(QString("not a file %1.mp4").arg(int(kind)));
+            QVERIFY(NotFiles::replace(path, kind));
+            QVERIFY2(!loads(path), NotFiles::nameOf(kind));
+        }
+        QVERIFY(!watchdog.stop());
     }
 
     /// A sound alone is read through to learn its length, and the list's Cancel stops that read.

@@ -257,6 +257,38 @@ FILE "bonus.wav" WAVE
                                              "lost.cue: Unsupported file formats."}));
     }
 
+    /// Neither added nor opened: a sheet's sound that is none is reported as any other unusable track,
+    /// and a link to a device in a folder as a file that cannot be read.
+    void whatIsNotAFileIsNotAdded()
+    {
+        MediaList list;
+        QStringList dropped;
+        QStringList pipes;
+        for (const auto kind :
+             {NotFiles::Kind::Pipe, NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop}) {
+            const QString name = QString("%1.mkv").arg(int(kind));
+            dropped.append(list.folder + "/dropped " + name);
+            for (const QString &path :
+                 {dropped.last(), list.folder + "/in a folder/" + name, list.folder + "/sound/" + name}) {
+                QDir().mkpath(QFileInfo(path).path());
+                QVERIFY(NotFiles::replace(path, kind));
+                if (kind == NotFiles::Kind::Pipe)
+                    pipes.append(path);
+            }
+            writeFile(list.folder + QString("/sound/%1.cue").arg(int(kind)),
+                      "FILE \"" + name.toUtf8() + "\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+        }
+        NotFiles::PipeWatchdog watchdog(pipes);
+        list.expectFailures();
+        list.addPaths(dropped + QStringList{list.folder + "/in a folder", list.folder + "/sound"});
+        QVERIFY(!watchdog.stop());
+        QCOMPARE(list.model.rowCount(), 0);
+        // What is dropped and is no file is passed over, as a path that is not there.
+        QCOMPARE(list.failures, QStringList({"2.mkv: Failed to load file.", "0.cue: No cue item added.",
+                                             "1.cue: No cue item added.", "2.cue: No cue item added.",
+                                             "2.mkv: Failed to load file.", "3.cue: No cue item added."}));
+    }
+
     void aSheetWrittenOnWindowsFindsItsFiles_data()
     {
         QTest::addColumn<QString>("written");
