@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <condition_variable>
@@ -16,11 +17,12 @@
 /// What can stand where a file should, and keep whoever opens it waiting or reading for ever.
 namespace NotFiles {
 
-enum class Kind { Pipe, Socket, Device, LinkLoop, SparseTable };
+enum class Kind { Pipe, Socket, Device, LinkLoop, FolderLoop, SparseTable };
 
 inline const char *nameOf(Kind kind)
 {
-    static constexpr const char *names[] = {"a pipe", "a socket", "a device", "a loop of links", "a 2 GB sparse table"};
+    static constexpr const char *names[] = {
+        "a pipe", "a socket", "a device", "a loop of links", "a link to its folder", "a 2 GB sparse table"};
     return names[int(kind)];
 }
 
@@ -48,6 +50,8 @@ inline bool replace(const QString &path, Kind kind)
         return QFile::link("/dev/zero", path);
     case Kind::LinkLoop:
         return QFile::link(path, path);
+    case Kind::FolderLoop:
+        return QFile::link(QFileInfo(path).path(), path);
     case Kind::SparseTable: {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.resize(twoGigabytes);

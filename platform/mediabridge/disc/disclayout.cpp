@@ -12,8 +12,6 @@ namespace {
 
 /// Deeper than the folders of any disc go; a link back to a folder above would otherwise be walked for ever.
 constexpr int deepestFolder = 6;
-/// More than the entries of any disc's folders, so that walking them stays cheap.
-constexpr int mostEntries = 100'000;
 
 bool isTable(const QString &name)
 {
@@ -22,17 +20,13 @@ bool isTable(const QString &name)
                                [&name](const QString &suffix) { return name.endsWith(suffix, Qt::CaseInsensitive); });
 }
 
-/// Counts down the entries that may still be looked at.
-bool holdsOnlyFilesIn(const QString &folder, int depth, int &entriesLeft)
+bool holdsOnlyFilesIn(const QString &folder, int depth)
 {
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    entriesLeft -= int(std::min<qsizetype>(entries.size(), mostEntries));
-    if (entriesLeft < 0)
-        return false;
     return std::ranges::all_of(entries, [&](const QFileInfo &entry) {
         if (entry.isDir())
-            return depth < deepestFolder && holdsOnlyFilesIn(entry.filePath(), depth + 1, entriesLeft);
+            return depth < deepestFolder && holdsOnlyFilesIn(entry.filePath(), depth + 1);
         return DiscLayout::isRegularFile(entry.filePath())
                && (!isTable(entry.fileName()) || entry.size() <= DiscLayout::largestTable);
     });
@@ -115,8 +109,7 @@ bool DiscLayout::holdsOnlyFiles(const QString &root)
             QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
             folders.append(folder);
     }
-    int entriesLeft = mostEntries;
-    return std::ranges::all_of(folders, [&entriesLeft](const QString &folder) {
-        return folder.isEmpty() || (QFileInfo(folder).isDir() && holdsOnlyFilesIn(folder, 1, entriesLeft));
+    return std::ranges::all_of(folders, [](const QString &folder) {
+        return folder.isEmpty() || (QFileInfo(folder).isDir() && holdsOnlyFilesIn(folder, 1));
     });
 }

@@ -539,12 +539,15 @@ private slots:
         qputenv("RECASTER_DISC_READER_FAULT", fault.toUtf8());
         qputenv("RECASTER_DISC_READER_FAULT_AT", part.toUtf8());
         qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
-        const QString file = isDvd ? "VTS_01_0.IFO" : part.startsWith('p') ? "00800.mpls" : "00002.clpi";
+        const QString file = isDvd                  ? "VTS_01_0.IFO"
+                             : part == "index"      ? "index.bdmv"
+                             : part.startsWith('p') ? "00800.mpls"
+                                                    : "00002.clpi";
         if (!fall.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("reader %1.*%2").arg(fall, file)));
         if (!fall.isEmpty() && isDvd)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Title set 1 is read from its backup"));
-        QVERIFY(isDvd ? loadDvd(list, root) : loadBluRay(list, root));
+        QCOMPARE(isDvd ? loadDvd(list, root) : loadBluRay(list, root), !listed.isEmpty());
         QCOMPARE(list.names({1}), listed);
         QCOMPARE(list.names().value(0), "a");
 
@@ -559,6 +562,26 @@ private slots:
         QVERIFY(isDvd ? loadDvd(list, root) : loadBluRay(list, root));
         const QStringList whole = isDvd ? listed : QStringList{"Playlist_800", "Playlist_5", "Playlist_3"};
         QCOMPARE(list.names({1}), readAgain ? whole : listed);
+    }
+
+    /// A disc whose every part hangs costs no more than a few parts' time.
+    void aDiscThatHangsAllOverIsGivenUpSoon()
+    {
+        MediaList list;
+        const QString log = list.folder + "/read.txt";
+        const auto unset = qScopeGuard([] {
+            for (const char *name : {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_LOG"})
+                qunsetenv(name);
+        });
+        qputenv("RECASTER_DISC_READER_FAULT", "hang");
+        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        for (const char *file : {"IFO", "BUP"})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("no answer.*VTS_01_0.%1").arg(file)));
+        QTest::ignoreMessage(QtWarningMsg, "Title set 1 is left out");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lost too much time"));
+        QVERIFY(!loadDvd(list, TestDiscs::copyOf(TestDiscs::dvd())));
+        QCOMPARE(list.dialogs.messages(), QStringList{"Failed to load DVD."});
+        QCOMPARE(readFile(log), "1\n1.bup\n");
     }
 
     /// Cancel ends the load at once, also while the reader hangs over a part.
@@ -625,8 +648,9 @@ private slots:
         for (const char *file : {"VIDEO_TS/VIDEO_TS.IFO", "VIDEO_TS/VTS_01_0.IFO", "VIDEO_TS/VTS_01_0.BUP",
                                  "VIDEO_TS/VTS_02_1.VOB", "BDMV/index.bdmv", "BDMV/MovieObject.bdmv",
                                  "BDMV/PLAYLIST/00800.mpls", "BDMV/CLIPINF/00002.clpi", "BDMV/STREAM/00001.m2ts"}) {
-            for (const auto kind : {NotFiles::Kind::Pipe, NotFiles::Kind::Socket, NotFiles::Kind::Device,
-                                    NotFiles::Kind::LinkLoop, NotFiles::Kind::SparseTable}) {
+            for (const auto kind :
+                 {NotFiles::Kind::Pipe, NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop,
+                  NotFiles::Kind::FolderLoop, NotFiles::Kind::SparseTable}) {
                 if (kind != NotFiles::Kind::SparseTable || !QString(file).contains(QRegularExpression("VOB|m2ts")))
                     QTest::addRow("%s as %s", file, NotFiles::nameOf(kind)) << file << int(kind);
             }
