@@ -60,27 +60,31 @@ inline bool replace(const QString &path, Kind kind)
     return false;
 }
 
-/// Should anything open one of the pipes and wait for a writer, this opens their writing ends after a
-/// while, so that the test fails instead of hanging the whole run.
+/// Holds each pipe open as a writer that never writes, so that whoever opens one gets in at once and then
+/// waits for ever on its first read. After a while, it lets go of them: such a reader then comes free, and
+/// the test fails instead of hanging the whole run.
 class PipeWatchdog
 {
 public:
-    explicit PipeWatchdog(QStringList pipes, std::chrono::seconds patience = std::chrono::seconds(30))
-        : m_pipes(std::move(pipes)), m_thread([this, patience] {
-              std::unique_lock lock(m_mutex);
-              if (m_done.wait_for(lock, patience, [this] { return m_stopping; }))
-                  return;
-              m_bit = true;
-              for (const QString &pipe : std::as_const(m_pipes)) {
-                  if (const int end = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK); end >= 0)
-                      ::close(end);
-              }
-          })
-    {}
+    explicit PipeWatchdog(const QStringList &pipes, std::chrono::seconds patience = std::chrono::seconds(30))
+    {
+        for (const QString &pipe : pipes)
+            m_writers.push_back(::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK));
+        m_thread = std::thread([this, patience] {
+            std::unique_lock lock(m_mutex);
+            if (m_done.wait_for(lock, patience, [this] { return m_stopping; }))
+                return;
+            m_bit = true;
+            letGo();
+        });
+    }
 
     ~PipeWatchdog() { stop(); }
 
-    /// Whether something was kept waiting on a pipe until the watchdog freed it.
+    PipeWatchdog(const PipeWatchdog &) = delete;
+    PipeWatchdog &operator=(const PipeWatchdog &) = delete;
+
+    /// Whether something was kept waiting on a pipe until the watchdog let go.
     bool stop()
     {
         {
@@ -90,11 +94,20 @@ public:
         m_done.notify_all();
         if (m_thread.joinable())
             m_thread.join();
+        letGo();
         return m_bit;
     }
 
 private:
-    QStringList m_pipes;
+    void letGo()
+    {
+        for (int &writer : m_writers) {
+            if (writer >= 0)
+                ::close(std::exchange(writer, -1));
+        }
+    }
+
+    std::vector<int> m_writers;
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_stopping = false;

@@ -44,14 +44,18 @@ QString DiscLayout::dvdFolder(const QString &root)
 QStringList DiscLayout::dvdTitleVobs(const QString &root, int titleSet)
 {
     constexpr int mostVobs = 9;
-    const QString path = dvdFolder(root);
+    const QString path = titleSet > 0 ? dvdFolder(root) : QString();
     const QDir folder(path);
+    const QStringList names =
+        path.isEmpty() ? QStringList() : folder.entryList({QString::asprintf("VTS_%02d_?.VOB", titleSet)}, QDir::Files);
     QStringList vobs;
-    for (int part = 1; part <= mostVobs && titleSet > 0 && !path.isEmpty(); ++part) {
-        const QStringList names = folder.entryList({QString::asprintf("VTS_%02d_%d.VOB", titleSet, part)}, QDir::Files);
-        if (names.isEmpty())
+    for (int part = 1; part <= mostVobs; ++part) {
+        const QString name = QString::asprintf("VTS_%02d_%d.VOB", titleSet, part);
+        const auto found = std::ranges::find_if(
+            names, [&name](const QString &entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+        if (found == names.end())
             break;
-        vobs.append(folder.filePath(names.first()));
+        vobs.append(folder.filePath(*found));
     }
     return vobs;
 }

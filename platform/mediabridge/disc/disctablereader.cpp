@@ -136,13 +136,11 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
     bool ended = false;
     int answers = 0;
     std::optional<std::pair<Part, int>> announced;
+    qint64 limit = 0; // Of the answer to the part announced.
     QDeadlineTimer silence(silenceLimitMs);
     const auto fall = [&](const QString &fate, bool forTime = false, bool cancelled = false) {
         stop(std::move(reader));
         return Fall{fate, announced, forTime, cancelled};
-    };
-    const auto limitNow = [&] {
-        return announced ? answerLimit(reading.fileOf(announced->first, announced->second)) : qint64(0);
     };
 
     for (;;) {
@@ -152,7 +150,7 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
         if (running && reader->bytesAvailable() == 0)
             reader->waitForReadyRead(cancelPollMs);
         // Never more than the frame that is coming can hold.
-        const qint64 wanted = answerHeadSize + limitNow() + 1 - bytes.size();
+        const qint64 wanted = answerHeadSize + limit + 1 - bytes.size();
         bytes += reader->read(std::max<qint64>(wanted, 0));
 
         for (bool progressed = true; progressed && !ended;) {
@@ -181,6 +179,7 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
                     return fall(u"answered nonsense"_s);
                 }
                 announced = part;
+                limit = answerLimit(reading.fileOf(part.first, part.second));
                 bytes.remove(0, announcementSize);
                 progressed = true;
             } else if (!bytes.isEmpty() && quint8(bytes[0]) == quint8(Frame::Answer)) {
@@ -191,13 +190,14 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
                 if (!announced || part != *announced)
                     return fall(u"answered nonsense"_s);
                 const qint64 size = length == noBytes ? 0 : qint64(length);
-                if (size > limitNow())
+                if (size > limit)
                     return fall(u"answered more than its tables can hold"_s);
                 if (bytes.size() < answerHeadSize + size)
                     break;
                 const QByteArray body = bytes.sliced(answerHeadSize, size);
                 bytes.remove(0, answerHeadSize + size);
                 announced.reset();
+                limit = 0;
                 reading.pending.removeAll(tokenOf(part.first, part.second));
                 // Its frames still make sense: it goes on with the rest.
                 if (!reading.accept(part.first, part.second, body))
@@ -388,16 +388,22 @@ QStringList bluRayParts(const QString &root)
     return parts;
 }
 
-qint64 streamFileBytes(const QString &root, int number)
+/// The sizes of a disc's stream files by their numbers.
+QMap<int, qint64> streamFileSizes(const QString &root)
 {
-    const QString path = BluRayDisc::streamFilePath(root, number);
-    return path.isEmpty() ? 0 : QFileInfo(path).size();
+    QMap<int, qint64> sizes;
+    const QString folder = DiscLayout::bdStreamFolder(root);
+    for (const QFileInfo &file :
+         folder.isEmpty() ? QFileInfoList() : QDir(folder).entryInfoList({u"*.m2ts"_s}, QDir::Files))
+        sizes.insert(DiscLayout::fileNumber(file.fileName()), file.size());
+    return sizes;
 }
 
 void readBluRay(const QString &root, BluRayTables &tables, QStringList &pending, QStringList &cutShort, Cancel cancel)
 {
     Reading reading;
     reading.pending = std::exchange(pending, {});
+    const QMap<int, qint64> fileSizes = streamFileSizes(root);
     const auto dropPlaylists = [&reading](QStringList *into) {
         const auto isPlaylist = [](const QString &token) { return token.startsWith(u'p'); };
         for (const QString &token : std::as_const(reading.pending)) {
@@ -423,14 +429,14 @@ void readBluRay(const QString &root, BluRayTables &tables, QStringList &pending,
         }
         if (part == Part::BluRayPlaylist) {
             const auto answer = DiscTables::decode<DiscTables::BluRayPlaylistAnswer>(body);
-            if (!answer || !DiscTables::isPlausible(*answer, [&root](int file) { return streamFileBytes(root, file); }))
+            if (!answer || !DiscTables::isPlausible(*answer, [&fileSizes](int file) { return fileSizes.value(file); }))
                 return false;
             if (answer->listed)
                 tables.playlists.insert(number, answer->playlist);
             return true;
         }
         const auto info = DiscTables::decode<std::optional<BluRayClipInfo>>(body);
-        if (!info || !DiscTables::isPlausible(*info, streamFileBytes(root, number)))
+        if (!info || !DiscTables::isPlausible(*info, fileSizes.value(number)))
             return false;
         if (*info)
             tables.clips.insert(number, **info);

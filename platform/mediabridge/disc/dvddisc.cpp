@@ -10,7 +10,7 @@ namespace Engine {
 
 Result<DvdDisc> DvdDisc::open(const QString &root, const std::atomic<bool> *cancel)
 {
-    if (DiscLayout::dvdFolder(root).isEmpty() || !DiscLayout::holdsOnlyFiles(root))
+    if (DiscLayout::dvdFolder(root).isEmpty())
         return Failure{u"There is no readable DVD in \"%1\""_s.arg(root)};
     DvdDisc disc;
     disc.m_root = root;

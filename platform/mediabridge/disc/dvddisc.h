@@ -57,8 +57,8 @@ class DvdDisc
 public:
     static constexpr int sectorSize = DVD_VIDEO_LB_LEN;
 
-    /// Refused where its VIDEO_TS folder holds anything but regular files. The reading of its tables ends
-    /// at once when the flag, if any, is set.
+    /// The reading of its tables ends at once when the flag, if any, is set. Its tables are not read where its
+    /// folder holds anything but regular files (DiscTableReader), nor its VOB files opened unless they are such.
     static Result<DvdDisc> open(const QString &root, const std::atomic<bool> *cancel = nullptr);
 
     static bool isListedId(int id);

@@ -297,34 +297,18 @@ private slots:
         QVERIFY(!loads(QString(512, u'/') + m_clip));
     }
 
-    /// Not even a pipe that a clip comes through, which would load were it opened.
+    /// Not even a pipe whose writer is there, which a read would wait on for ever.
     void whatIsNotAFileIsNeverOpened()
     {
-        const QString pipe = TestEnvironment::path("pipe.mp4");
-        QVERIFY(NotFiles::replace(pipe, NotFiles::Kind::Pipe));
-        const QByteArray clip = readFile(m_clip);
-        std::thread writer([&] {
-            if (QFile end(pipe); end.open(QIODevice::WriteOnly))
-                end.write(clip);
-        });
-        const auto freeWriter = qScopeGuard([&] {
-            // Reads what the writer has, if it still waits, so that it can end.
-            if (const int end = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK); end >= 0) {
-                std::array<char, 4096> buffer{};
-                ::fcntl(end, F_SETFL, 0);
-                while (::read(end, buffer.data(), buffer.size()) > 0) {
-                }
-                ::close(end);
-            }
-            writer.join();
-        });
-        NotFiles::PipeWatchdog watchdog({pipe});
-        QVERIFY(!loads(pipe));
-        for (const auto kind : {NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop}) {
-            const QString path = TestEnvironment::path(QString("not a file %1.mp4").arg(int(kind)));
-            QVERIFY(NotFiles::replace(path, kind));
-            QVERIFY2(!loads(path), NotFiles::nameOf(kind));
+        QStringList paths;
+        for (const auto kind :
+             {NotFiles::Kind::Pipe, NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop}) {
+            paths.append(TestEnvironment::path(QString("not a file %1.mp4").arg(int(kind))));
+            QVERIFY(NotFiles::replace(paths.last(), kind));
         }
+        NotFiles::PipeWatchdog watchdog({paths.first()});
+        for (const QString &path : std::as_const(paths))
+            QVERIFY2(!loads(path), qPrintable(path));
         QVERIFY(!watchdog.stop());
     }
 
