@@ -51,7 +51,8 @@ QString readerProgram()
     return QCoreApplication::applicationDirPath() + u"/../"_s + QStringLiteral(RECASTER_DISC_READER);
 }
 
-/// Changes whenever one of the files does.
+/// Changes whenever one of the files does. Only the tables count: the files that hold the pictures and the
+/// sound are looked at again whenever they are read, and a disc is asked for its tables many times.
 QString fingerprintOf(const QString &folder, const QStringList &patterns)
 {
     QString print;
@@ -373,8 +374,7 @@ void readDvd(const QString &root, const QString &folder, DvdState &state, QStrin
 QString bluRayFingerprint(const QString &root)
 {
     return fingerprintOf(root + u"/BDMV"_s, {u"*.bdmv"_s}) + fingerprintOf(root + u"/BDMV/PLAYLIST"_s, {u"*.mpls"_s})
-           + fingerprintOf(root + u"/BDMV/CLIPINF"_s, {u"*.clpi"_s})
-           + fingerprintOf(root + u"/BDMV/STREAM"_s, {u"*.m2ts"_s});
+           + fingerprintOf(root + u"/BDMV/CLIPINF"_s, {u"*.clpi"_s});
 }
 
 QStringList bluRayParts(const QString &root)
@@ -498,7 +498,7 @@ QMap<int, DvdTitleSetTables> dvdTitleSets(const QString &root, Cancel cancel)
     const QString folder = DiscLayout::dvdFolder(root);
     if (folder.isEmpty())
         return {};
-    const QString fingerprint = fingerprintOf(folder, {u"*.IFO"_s, u"*.BUP"_s, u"*.VOB"_s});
+    const QString fingerprint = fingerprintOf(folder, {u"*.IFO"_s, u"*.BUP"_s});
     const auto disc = entryOf(cache().dvds, root);
     const QMutexLocker lock(&disc->mutex);
     if (disc->fingerprint != fingerprint || fingerprint.isEmpty()) {
