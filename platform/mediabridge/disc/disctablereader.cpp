@@ -45,6 +45,8 @@ constexpr qsizetype headerSize = 6;
 constexpr qsizetype announcementSize = 6;
 constexpr qsizetype answerHeadSize = 10;
 constexpr quint32 noBytes = 0xFFFFFFFF;
+/// The fate of a reader that could read nothing of what it was asked, which is then refused without a word.
+const auto endedUnanswered = QStringLiteral("ended without answering");
 
 QString readerProgram()
 {
@@ -168,7 +170,7 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
                 if (announced || bytes.size() > 1)
                     return fall(u"answered nonsense"_s);
                 bytes.clear();
-                ended = true;
+                ended = progressed = true;
             } else if (!bytes.isEmpty() && quint8(bytes[0]) == quint8(Frame::Announce)) {
                 if (bytes.size() < announcementSize)
                     break;
@@ -211,6 +213,9 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
             if (progressed)
                 silence.setRemainingTime(silenceLimitMs);
         }
+        // Nothing may follow the end.
+        if (ended && !bytes.isEmpty())
+            return fall(u"answered nonsense"_s);
 
         if (!running && reader->bytesAvailable() == 0) {
             if (reader->exitStatus() == QProcess::CrashExit)
@@ -220,11 +225,9 @@ std::optional<Fall> runReader(const QStringList &arguments, Reading &reading, Ca
             if (!ended)
                 return Fall{u"stopped in the middle of its answer"_s, announced, false, false};
             if (answers == 0 && !reading.pending.isEmpty())
-                return Fall{u"ended without answering"_s, std::nullopt, false, false};
+                return Fall{endedUnanswered, std::nullopt, false, false};
             return std::nullopt;
         }
-        if (ended && bytes.isEmpty() && reader->waitForFinished(silenceLimitMs))
-            continue;
         if (silence.hasExpired())
             return fall(u"gave no answer for %1 s and was stopped"_s.arg(silenceLimitMs / 1000.0, 0, 'f', 1), true);
     }
@@ -248,13 +251,12 @@ void readAll(Reading &reading, const std::function<QStringList(const QStringList
             return;
         }
         if (!fall->during) {
-            if (fall && fall->forTime) {
-                qCWarning(discLog, "The disc's reader %s before it read any file", qPrintable(fall->fate));
+            if (fall->fate != endedUnanswered)
+                qCWarning(discLog, "The disc's reader %s outside the reading of any one file", qPrintable(fall->fate));
+            if (fall->forTime) {
                 reading.cutShort += std::exchange(reading.pending, {});
                 return;
             }
-            if (fall->fate != u"ended without answering"_s)
-                qCWarning(discLog, "The disc's reader %s outside the reading of any one file", qPrintable(fall->fate));
             // What a reader that ended as it should did not answer, it could not read.
             const QStringList unanswered = std::exchange(reading.pending, {});
             for (const QString &token : unanswered)
