@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,8 @@ public:
         sched_setaffinity(0, sizeof one, &one);
         for (int i = 0; i < busyPrograms; ++i) {
             if (const pid_t busy = fork(); busy == 0) {
+                // Ends with the bench, however that ends.
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
                 for (;;) {
                 }
             } else {

@@ -22,7 +22,7 @@ enum class Kind { Pipe, Socket, Device, LinkLoop, FolderLoop, SparseTable };
 inline const char *nameOf(Kind kind)
 {
     static constexpr const char *names[] = {
-        "a pipe", "a socket", "a device", "a loop of links", "a link to its folder", "a 2 GB sparse table"};
+        "a pipe", "a socket", "a device", "a loop of links", "links to its folder", "a 2 GB sparse table"};
     return names[int(kind)];
 }
 
@@ -51,7 +51,8 @@ inline bool replace(const QString &path, Kind kind)
     case Kind::LinkLoop:
         return QFile::link(path, path);
     case Kind::FolderLoop:
-        return QFile::link(QFileInfo(path).path(), path);
+        // Two, so that a walk that follows them would go two ways at each step.
+        return QFile::link(QFileInfo(path).path(), path) && QFile::link(QFileInfo(path).path(), path + u'2');
     case Kind::SparseTable: {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.resize(twoGigabytes);
