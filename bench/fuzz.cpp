@@ -13,6 +13,7 @@
 #include "support/workbench.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <filesystem>
@@ -126,8 +127,10 @@ public:
     }
 
 private:
-    /// Copies a folder of the corpus to the work folder, and picks one of the files that match.
-    QString pickCopied(const QString &folder, const QStringList &patterns, const QString &how = {})
+    /// Copies a folder of the corpus to the work folder, and picks one of the files that match; says which, and how
+    /// it is to be changed.
+    QString pickCopied(const QString &folder, const QStringList &patterns,
+                       const std::function<QString(const QString &)> &how = {})
     {
         using std::filesystem::copy_options;
         QDir(m_work).removeRecursively();
@@ -139,16 +142,22 @@ private:
         files.sort();
 
         QString path = m_dice.pick(files);
-        std::printf("%s%s ", qPrintable(folder + path.mid(m_work.size())), qPrintable(how));
+        std::printf("%s%s ", qPrintable(folder + path.mid(m_work.size())), qPrintable(how ? how(path) : QString()));
         std::fflush(stdout);
         return path;
     }
 
-    /// One of the files of a copy is replaced by a pipe, a socket, a link to a device, and so on.
+    /// One of the files of a copy is replaced by a pipe, a socket, a link to a device, and so on. A sparse file
+    /// stands only for a table: as a media file, it is a large one, which is read through to learn its length.
     QString replaceOne(const QString &folder, const QStringList &patterns)
     {
-        const auto kind = NotFiles::Kind(m_dice.below(int(NotFiles::Kind::SparseTable) + 1));
-        const QString path = pickCopied(folder, patterns, u'#' + QString(NotFiles::nameOf(kind)).replace(u' ', u'-'));
+        static const QRegularExpression table("\\.(IFO|BUP|mpls|clpi|bdmv)$");
+        auto kind = NotFiles::Kind(m_dice.below(int(NotFiles::Kind::SparseTable) + 1));
+        const QString path = pickCopied(folder, patterns, [&](const QString &picked) {
+            if (kind == NotFiles::Kind::SparseTable && !table.match(picked).hasMatch())
+                kind = NotFiles::Kind::Pipe;
+            return u'#' + QString(NotFiles::nameOf(kind)).replace(u' ', u'-');
+        });
         if (!NotFiles::replace(path, kind) && !NotFiles::replace(path, NotFiles::Kind::Pipe))
             qFatal("Cannot replace %s", qPrintable(path));
         return path;

@@ -10,9 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// Deeper than the folders of any disc go; a link back to a folder above would otherwise be walked for ever.
-constexpr int deepestFolder = 6;
-
 bool isTable(const QString &name)
 {
     static const QStringList suffixes{u".IFO"_s, u".BUP"_s, u".mpls"_s, u".clpi"_s, u".bdmv"_s};
@@ -20,13 +17,15 @@ bool isTable(const QString &name)
                                [&name](const QString &suffix) { return name.endsWith(suffix, Qt::CaseInsensitive); });
 }
 
-bool holdsOnlyFilesIn(const QString &folder, int depth)
+/// A link back to a folder above ends the walk too: the system follows no more than 40 links in one path, and
+/// the walk stops at the first thing that is no file or folder.
+bool holdsOnlyFilesIn(const QString &folder)
 {
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     return std::ranges::all_of(entries, [&](const QFileInfo &entry) {
         if (entry.isDir())
-            return depth < deepestFolder && holdsOnlyFilesIn(entry.filePath(), depth + 1);
+            return holdsOnlyFilesIn(entry.filePath());
         return DiscLayout::isRegularFile(entry.filePath())
                && (!isTable(entry.fileName()) || entry.size() <= DiscLayout::largestTable);
     });
@@ -114,6 +113,6 @@ bool DiscLayout::holdsOnlyFiles(const QString &root)
             folders.append(folder);
     }
     return std::ranges::all_of(folders, [](const QString &folder) {
-        return folder.isEmpty() || (QFileInfo(folder).isDir() && holdsOnlyFilesIn(folder, 1));
+        return folder.isEmpty() || (QFileInfo(folder).isDir() && holdsOnlyFilesIn(folder));
     });
 }
