@@ -494,6 +494,8 @@ private slots:
                                                        << "1" << nonsense << dvd << false;
         QTest::newRow("Blu-ray: crash") << "crash"
                                         << "p800" << crash << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: stall at the index") << "stall"
+                                                     << "index" << silent << QStringList() << true;
         QTest::newRow("Blu-ray: stall in mid-answer") << "stall"
                                                       << "p800" << silent << withoutPlaylist800 << true;
         QTest::newRow("Blu-ray: flood") << "flood"
@@ -548,7 +550,9 @@ private slots:
         if (!fall.isEmpty() && isDvd)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Title set 1 is read from its backup"));
         QCOMPARE(isDvd ? loadDvd(list, root) : loadBluRay(list, root), !listed.isEmpty());
-        QCOMPARE(list.names({1}), listed);
+        QCOMPARE(list.model.rowCount(), listed.isEmpty() ? 1 : 2);
+        if (!listed.isEmpty())
+            QCOMPARE(list.names({1}), listed);
         QCOMPARE(list.names().value(0), "a");
 
         // Only a reader whose frames lie is not believed further: what it read ahead is read again.
