@@ -149,7 +149,16 @@ public:
         m_stream << quint8(Frame::Answer) << quint8(part) << qint32(number) << body;
     }
 
-    void end() { m_stream << quint8(Frame::End); }
+    void end()
+    {
+        m_stream << quint8(Frame::End);
+        if (!m_fault.is("trailing", Part::BluRayIndex, 0))
+            return;
+        // Later than the end, so that it is not read with it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (const QByteArray more(1 << 16, 'x');;)
+            m_output.write(more);
+    }
 
 private:
     Fault m_fault;

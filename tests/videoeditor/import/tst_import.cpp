@@ -514,6 +514,8 @@ private slots:
                                                                  << "c2" << nonsense << withoutClip2 << false;
         QTest::newRow("Blu-ray: a file larger than it is") << "file-size"
                                                            << "c2" << nonsense << withoutClip2 << false;
+        QTest::newRow("Blu-ray: more after the end") << "trailing"
+                                                     << "" << nonsense << bluRay << false;
         QTest::newRow("Blu-ray: slow") << "slow"
                                        << ""
                                        << "" << bluRay << false;
@@ -541,7 +543,8 @@ private slots:
         qputenv("RECASTER_DISC_READER_FAULT", fault.toUtf8());
         qputenv("RECASTER_DISC_READER_FAULT_AT", part.toUtf8());
         qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
-        const QString file = isDvd                  ? "VTS_01_0.IFO"
+        const QString file = fault == "trailing"    ? ""
+                             : isDvd                ? "VTS_01_0.IFO"
                              : part == "index"      ? "index.bdmv"
                              : part.startsWith('p') ? "00800.mpls"
                                                     : "00002.clpi";
