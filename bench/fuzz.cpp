@@ -9,9 +9,11 @@
 #include "mediabridge/qffpreviewwrapper.h"
 #include "model/itemtree.h"
 #include "profile/zvprofilemodel.h"
+#include "support/notfiles.h"
 #include "support/workbench.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <filesystem>
@@ -95,16 +97,24 @@ public:
     const char *run(Workbench &list)
     {
         ZvVideoModel &model = list.model;
-        const int kind = m_dice.below(20);
-        if (kind < 9) {
-            model.appendFile(damage("media", {"*"}), false, list.profile(), nullptr);
-        } else if (kind < 12) {
-            model.appendFile(damage("sheets", {"*.cue"}), false, list.profile("WAV"), nullptr);
-        } else if (kind < 15) {
-            damage("dvd", {m_dice.oneIn(5) ? "*.VOB" : "*.IFO"});
+        const int kind = m_dice.below(22);
+        // The last kinds put what is no file in place of one, which is to be refused without a wait.
+        const bool notAFile = kind >= 20;
+        const QString folder = notAFile ? m_dice.pick({"media", "sheets", "dvd", "bluray"}) : QString();
+        if (kind < 9 || folder == "media") {
+            model.appendFile(notAFile ? replaceOne("media", {"*"}) : damage("media", {"*"}), false, list.profile(),
+                             nullptr);
+        } else if (kind < 12 || folder == "sheets") {
+            // Either a sheet or the sound that the sheets name.
+            const QString sheet = notAFile ? replaceOne("sheets", {"*"}) : damage("sheets", {"*.cue"});
+            model.appendFile(sheet.endsWith(".cue") ? sheet : QFileInfo(sheet).dir().filePath("utf8.cue"), false,
+                             list.profile("WAV"), nullptr);
+        } else if (kind < 15 || folder == "dvd") {
+            notAFile ? replaceOne("dvd", {"*"}) : damage("dvd", {m_dice.oneIn(5) ? "*.VOB" : "*.IFO"});
             model.appendDVDFolder(m_work, false, list.profile(), nullptr, false, 1 + m_dice.below(3));
-        } else if (kind < 18) {
-            damage("bluray", {m_dice.pick({"*.mpls", "*.mpls", "*.clpi", "*.clpi", "*.bdmv", "*.m2ts"})});
+        } else if (kind < 18 || folder == "bluray") {
+            notAFile ? replaceOne("bluray", {"*"})
+                     : damage("bluray", {m_dice.pick({"*.mpls", "*.mpls", "*.clpi", "*.clpi", "*.bdmv", "*.m2ts"})});
             model.appendBD(m_work, false, list.profile(), nullptr, m_dice.below(2), true);
         } else {
             damage("config", {"*"});
@@ -117,8 +127,10 @@ public:
     }
 
 private:
-    /// Copies a folder of the corpus to the work folder, and damages one of the files that match.
-    QString damage(const QString &folder, const QStringList &patterns)
+    /// Copies a folder of the corpus to the work folder, and picks one of the files that match; says which, and how
+    /// it is to be changed.
+    QString pickCopied(const QString &folder, const QStringList &patterns,
+                       const std::function<QString(const QString &)> &how = {})
     {
         using std::filesystem::copy_options;
         QDir(m_work).removeRecursively();
@@ -130,8 +142,31 @@ private:
         files.sort();
 
         QString path = m_dice.pick(files);
-        std::printf("%s ", qPrintable(folder + path.mid(m_work.size())));
+        std::printf("%s%s ", qPrintable(folder + path.mid(m_work.size())), qPrintable(how ? how(path) : QString()));
         std::fflush(stdout);
+        return path;
+    }
+
+    /// One of the files of a copy is replaced by a pipe, a socket, a link to a device, and so on. A sparse file
+    /// stands only for a table: as a media file, it is a large one, which is read through to learn its length.
+    QString replaceOne(const QString &folder, const QStringList &patterns)
+    {
+        static const QRegularExpression table("\\.(IFO|BUP|mpls|clpi|bdmv)$");
+        auto kind = NotFiles::Kind(m_dice.below(int(NotFiles::Kind::SparseTable) + 1));
+        const QString path = pickCopied(folder, patterns, [&](const QString &picked) {
+            if (kind == NotFiles::Kind::SparseTable && !table.match(picked).hasMatch())
+                kind = NotFiles::Kind::Pipe;
+            return u'#' + QString(NotFiles::nameOf(kind)).replace(u' ', u'-');
+        });
+        if (!NotFiles::replace(path, kind) && !NotFiles::replace(path, NotFiles::Kind::Pipe))
+            qFatal("Cannot replace %s", qPrintable(path));
+        return path;
+    }
+
+    /// Copies a folder of the corpus to the work folder, and damages one of the files that match.
+    QString damage(const QString &folder, const QStringList &patterns)
+    {
+        const QString path = pickCopied(folder, patterns);
         const QByteArray content = damaged(readFile(path), folder == "sheets" || folder == "config", m_dice);
         if (!QFile::remove(path) || !writeFile(path, content))
             qFatal("Cannot write %s", qPrintable(path));

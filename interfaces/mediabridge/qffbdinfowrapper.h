@@ -6,8 +6,8 @@
 
 #include <memory>
 
-/// Reads the playlists and stream files of a Blu-ray. One thread at a time may use it.
-/// A root has no trailing slash.
+/// Reads the playlists and stream files of a Blu-ray. One thread at a time may use it, but for
+/// setUserCanceled(), which any thread may call. A root has no trailing slash.
 class QFFBDInfoWrapper : public QObject
 {
     Q_OBJECT
@@ -20,7 +20,10 @@ public:
     explicit QFFBDInfoWrapper(QObject *parent = nullptr);
     ~QFFBDInfoWrapper() override;
 
+    /// Reads again what a slow disc kept its reader from reading before.
     bool openBDDisc(const QString &root);
+    /// Ends the reading of the disc's tables at once; what was read stays.
+    void setUserCanceled(bool canceled);
     int getPlaylistCount() const;
     /// A file name such as "00800.mpls".
     QString getPlaylistID(int index) const;

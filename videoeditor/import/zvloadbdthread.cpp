@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -31,7 +33,8 @@ bool isReadable(const QString &root)
 {
     const QDir folder(DiscLayout::bdStreamFolder(root));
     return std::ranges::any_of(DiscLayout::bdStreamFiles(root), [&folder](const QString &name) {
-        return QFile(folder.filePath(name)).open(QIODevice::ReadOnly);
+        const int file = DiscLayout::openRegularFile(folder.filePath(name));
+        return file >= 0 && ::close(file) == 0;
     });
 }
 
@@ -98,10 +101,12 @@ bool ZvLoadBDThread::isPlaylistLonger(const PlaylistEntry &first, const Playlist
 
 void ZvLoadBDThread::loadPlaylists(ZvBDItem &disc)
 {
-    if (!m_bdReader.openBDDisc(m_bdPath))
-        return fail(tr("Failed to load Blu-ray."));
+    // A cancel ends the reading of the disc's tables, which is then no failure.
+    const bool opened = m_bdReader.openBDDisc(m_bdPath);
     if (m_cancelled)
         return;
+    if (!opened)
+        return fail(tr("Failed to load Blu-ray."));
     if (m_bdReader.getPlaylistCount() < 1)
         return fail(tr("No valid playlist found."));
 

@@ -26,7 +26,12 @@ public:
     bool isNewBDVersion() const { return m_newBDVersion; }
 
 public slots:
-    void userCanceled() { m_cancelled = true; }
+    /// Also ends the reading of the disc's tables, which on a slow drive can take long.
+    void userCanceled()
+    {
+        m_cancelled = true;
+        m_bdReader.setUserCanceled(true);
+    }
 
 signals:
     /// The tree is on the model's thread and belongs to the receiver. After a failure it is null or empty.

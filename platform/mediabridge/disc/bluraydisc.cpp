@@ -71,12 +71,12 @@ qsizetype BluRayPlaylist::mainClip() const
     return std::ranges::max_element(clips, {}, lengthOf) - clips.begin();
 }
 
-Result<BluRayDisc> BluRayDisc::open(const QString &root)
+Result<BluRayDisc> BluRayDisc::open(const QString &root, const std::atomic<bool> *cancel)
 {
     BluRayDisc disc;
     disc.m_root = root;
     if (QFileInfo(root + "/BDMV"_L1).isDir())
-        disc.m_tables = DiscTableReader::bluRay(root);
+        disc.m_tables = DiscTableReader::bluRay(root, cancel);
     if (!disc.m_tables || !disc.m_tables->opened)
         return Failure{u"There is no readable Blu-ray in \"%1\""_s.arg(root)};
     return disc;

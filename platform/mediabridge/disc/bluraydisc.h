@@ -4,6 +4,7 @@
 
 #include <QMap>
 
+#include <atomic>
 #include <optional>
 
 namespace Engine {
@@ -65,7 +66,8 @@ class BluRayDisc
 public:
     static constexpr int packetSize = 192;
 
-    static Result<BluRayDisc> open(const QString &root);
+    /// The reading of its tables ends at once when the flag, if any, is set.
+    static Result<BluRayDisc> open(const QString &root, const std::atomic<bool> *cancel = nullptr);
 
     /// While it is on, playlists are read from a disc only once.
     static void setCacheEnabled(bool enabled);

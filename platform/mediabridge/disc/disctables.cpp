@@ -57,6 +57,14 @@ constexpr qsizetype mostClips = 999;
 constexpr qsizetype mostEntryPoints = qsizetype(1) << 22;
 constexpr int largestPid = 0x1FFF;
 constexpr int largestFileNumber = 99999;
+/// A unit of a title's packs plays for at most a second and starts with a navigation pack, a sector of its
+/// own: a sector holds no more than that, twice over.
+constexpr double mostSecondsPerSector = 2.0;
+/// A stream file repeats its tables at least ten times a second, in two packets of 192 bytes: half of that.
+constexpr qint64 leastBytesPerSecond = 1920;
+/// A clip's times are its timestamps, of 33 bits at 90 kHz.
+constexpr int64_t timestampEnd = int64_t(1) << 33;
+constexpr int64_t clockRate = 90'000;
 
 template<typename T>
 void writeList(QDataStream &stream, const QList<T> &list)
@@ -219,7 +227,16 @@ bool isLanguage(const QString &code)
     return code.size() <= 3;
 }
 
-bool isPlausible(const DvdTitle &title, int titleSet)
+/// The sectors of the title's cells that lie in the set's VOB files.
+qint64 sectorsHeld(const DvdTitle &title, qint64 vobSectors)
+{
+    qint64 sectors = 0;
+    for (const DvdCell &cell : title.cells)
+        sectors += std::max<qint64>(0, std::min<qint64>(cell.lastSector, vobSectors - 1) - cell.firstSector + 1);
+    return sectors;
+}
+
+bool isPlausible(const DvdTitle &title, int titleSet, qint64 vobSectors)
 {
     const bool listed = title.id >= 1 && title.id < DvdTables::unlistedIdBase;
     const int numberInSet = title.id - titleSet * DvdTables::unlistedIdBase;
@@ -244,7 +261,8 @@ bool isPlausible(const DvdTitle &title, int titleSet)
            && std::ranges::all_of(title.subtitles, subtitleIsPlausible) && title.video.width > 0
            && title.video.width <= DvdTitle::fullWidth && title.video.height > 0 && title.video.height <= 576
            && title.video.aspectNum > 0 && title.video.aspectDen > 0 && frame.width() == DvdTitle::fullWidth
-           && (frame.height() == 480 || frame.height() == 576) && isLength(title.seconds());
+           && (frame.height() == 480 || frame.height() == 576) && isLength(title.seconds())
+           && title.seconds() <= double(sectorsHeld(title, vobSectors)) * mostSecondsPerSector;
 }
 
 bool isPlausible(const DeclaredStream &stream)
@@ -260,10 +278,13 @@ bool isPlausible(const DeclaredStream &stream)
            && stream.extradata.isEmpty();
 }
 
-bool isPlausible(const BluRayClip &clip)
+bool isPlausible(const BluRayClip &clip, qint64 fileBytes)
 {
+    // In this order, so that no time that is out of bounds is counted with.
     return clip.fileNumber >= 0 && clip.fileNumber <= largestFileNumber && clip.inTime >= 0
-           && clip.outTime >= clip.inTime && clip.size > 0 && clip.streams.size() <= mostDeclaredStreams
+           && clip.outTime >= clip.inTime && clip.outTime < timestampEnd && clip.size > 0 && clip.size <= fileBytes
+           && (clip.outTime - clip.inTime) / clockRate <= fileBytes / leastBytesPerSecond
+           && clip.streams.size() <= mostDeclaredStreams
            && std::ranges::all_of(clip.streams, [](const DeclaredStream &stream) { return isPlausible(stream); });
 }
 
@@ -287,28 +308,47 @@ QDataStream &operator>>(QDataStream &stream, DvdTitleSet &set)
     return stream;
 }
 
+QString tokenOf(Part part, int number)
+{
+    using namespace Qt::StringLiterals;
+    switch (part) {
+    case Part::DvdTitleSet:
+        return QString::number(number);
+    case Part::DvdTitleSetBackup:
+        return QString::number(number) + u".bup"_s;
+    case Part::BluRayIndex:
+        return u"index"_s;
+    case Part::BluRayPlaylist:
+        return u"p"_s + QString::number(number);
+    case Part::BluRayClip:
+        return u"c"_s + QString::number(number);
+    }
+    return {};
+}
+
 void setUp(QDataStream &stream)
 {
     stream.setVersion(QDataStream::Qt_6_4);
 }
 
-bool isPlausible(const DvdTitleSet &set, int titleSet)
+bool isPlausible(const DvdTitleSet &set, int titleSet, qint64 vobSectors)
 {
-    return !set || (set->size() <= mostTitlesInSet && std::ranges::all_of(*set, [titleSet](const DvdTitle &title) {
-                        return isPlausible(title, titleSet);
+    return !set || (set->size() <= mostTitlesInSet && std::ranges::all_of(*set, [&](const DvdTitle &title) {
+                        return isPlausible(title, titleSet, vobSectors);
                     }));
 }
 
-bool isPlausible(const BluRayPlaylistAnswer &answer)
+bool isPlausible(const BluRayPlaylistAnswer &answer, const std::function<qint64(int fileNumber)> &streamFileBytes)
 {
     if (!answer.playlist)
         return true;
     const QList<BluRayClip> &clips = answer.playlist->clips;
     return answer.listed && !clips.isEmpty() && clips.size() <= mostClips
-           && std::ranges::all_of(clips, [](const BluRayClip &clip) { return isPlausible(clip); });
+           && std::ranges::all_of(
+               clips, [&](const BluRayClip &clip) { return isPlausible(clip, streamFileBytes(clip.fileNumber)); });
 }
 
-bool isPlausible(const std::optional<BluRayClipInfo> &info)
+bool isPlausible(const std::optional<BluRayClipInfo> &info, qint64 streamFileBytes)
 {
     if (!info)
         return true;
@@ -318,7 +358,10 @@ bool isPlausible(const std::optional<BluRayClipInfo> &info)
     const auto &points = info->entryPoints;
     return std::ranges::all_of(info->languagesByPid.keys(), languageIsPlausible) && !points.isEmpty()
            && points.first().time == -1 && points.first().byte == 0 && info->fileSize >= 0
-           && std::ranges::all_of(points, [](const BluRayClipMap::EntryPoint &point) { return point.byte >= 0; });
+           && info->fileSize <= streamFileBytes
+           && std::ranges::all_of(points, [&info](const BluRayClipMap::EntryPoint &point) {
+                  return point.byte >= 0 && point.byte <= info->fileSize;
+              });
 }
 
 } // namespace Engine::DiscTables

@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <functional>
+
 namespace Engine {
 
 QDataStream &operator<<(QDataStream &stream, const DvdTitle &title);
@@ -35,6 +37,10 @@ enum class Part : quint8 {
 };
 
 enum class Frame : quint8 { Announce = 1, Answer = 2, End = 3 };
+
+/// How a part is named to the reader: "3" and "3.bup" for the IFO and the BUP file of title set 3, "index",
+/// "p800" and "c1" for a Blu-ray's index, playlist 800 and the information on stream file 1.
+QString tokenOf(Part part, int number);
 
 /// What a DVD's title set holds; none where the library could not read it.
 using DvdTitleSet = std::optional<QList<DvdTitle>>;
@@ -101,8 +107,10 @@ std::optional<T> decode(const QByteArray &bytes)
 }
 
 /// Whether what was read could be true of a disc; anything else the reader's process made up in its fall.
-bool isPlausible(const DvdTitleSet &set, int titleSet);
-bool isPlausible(const BluRayPlaylistAnswer &answer);
-bool isPlausible(const std::optional<BluRayClipInfo> &info);
+/// A length is weighed against the bytes that hold it: the sectors of the set's VOB files, and the bytes
+/// of each clip's stream file (0 where there is none).
+bool isPlausible(const DvdTitleSet &set, int titleSet, qint64 vobSectors);
+bool isPlausible(const BluRayPlaylistAnswer &answer, const std::function<qint64(int fileNumber)> &streamFileBytes);
+bool isPlausible(const std::optional<BluRayClipInfo> &info, qint64 streamFileBytes);
 
 } // namespace Engine::DiscTables

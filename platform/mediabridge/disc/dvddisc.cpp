@@ -4,28 +4,17 @@
 #include "disc/dvdtables.h"
 #include "mediabridge/disclayout.h"
 
-#include <QFile>
-#include <QMutex>
-
 using namespace Qt::StringLiterals;
 
 namespace Engine {
 
-Result<DvdDisc> DvdDisc::open(const QString &root)
+Result<DvdDisc> DvdDisc::open(const QString &root, const std::atomic<bool> *cancel)
 {
-    static const dvd_logger_cb silence{[](void *, dvd_logger_level_t, const char *, va_list) {}};
-    static QMutex opening; // Each opening sets up the library's globals anew.
-
-    DvdDisc disc;
-    if (!DiscLayout::dvdFolder(root).isEmpty()) {
-        const QMutexLocker lock(&opening);
-        disc.m_reader.reset(DVDOpen2(nullptr, &silence, QFile::encodeName(root)));
-    }
-    if (!disc.m_reader)
+    if (DiscLayout::dvdFolder(root).isEmpty())
         return Failure{u"There is no readable DVD in \"%1\""_s.arg(root)};
+    DvdDisc disc;
     disc.m_root = root;
-    for (const DvdTables::TitleEntry &entry : DvdTables::readTitleTable(disc.m_reader.get()))
-        disc.m_titleTable.append({entry.titleSet, entry.numberInSet});
+    disc.m_cancel = cancel;
     return disc;
 }
 
@@ -36,28 +25,69 @@ bool DvdDisc::isListedId(int id)
 
 QList<DvdTitle> DvdDisc::readTitleSet(int titleSet) const
 {
-    return DiscTableReader::dvdTitleSet(m_root, titleSet).titles;
+    return DiscTableReader::dvdTitleSet(m_root, titleSet, m_cancel).titles;
 }
 
 Result<DvdTitle> DvdDisc::readTitle(int id) const
 {
-    const int titleSet = isListedId(id) ? m_titleTable.value(id - 1, {0, 0}).first : id / DvdTables::unlistedIdBase;
-    for (const DvdTitle &title : readTitleSet(titleSet)) {
-        if (title.id == id)
-            return title;
+    const auto sets = DiscTableReader::dvdTitleSets(m_root, m_cancel);
+    const auto titleOf = [id](const DiscTableReader::DvdTitleSetTables &set) -> std::optional<DvdTitle> {
+        const auto found = std::ranges::find(set.titles, id, &DvdTitle::id);
+        return found == set.titles.end() ? std::nullopt : std::optional(*found);
+    };
+    // A listed title may be in any set.
+    for (const auto &set : isListedId(id) ? sets.values() : QList{sets.value(id / DvdTables::unlistedIdBase)}) {
+        if (const auto title = titleOf(set))
+            return *title;
     }
     return Failure{u"Title %1 of the DVD cannot be read"_s.arg(id)};
 }
 
+Result<void> DvdDisc::openVobs(int titleSet)
+{
+    if (m_vobsTitleSet == titleSet && !m_vobs.empty())
+        return {};
+    m_vobs.clear();
+    m_vobsTitleSet = titleSet;
+    for (const QString &path : DiscLayout::dvdTitleVobs(m_root, titleSet)) {
+        auto file = FileReader::open(path);
+        if (!file)
+            return file.failure();
+        const qint64 sectors = (*file)->size().value_or(0) / sectorSize;
+        m_vobs.push_back({std::move(*file), sectors});
+    }
+    return {};
+}
+
 Result<void> DvdDisc::readSectors(int titleSet, uint32_t first, std::span<char> buffer)
 {
-    if (std::exchange(m_vobsTitleSet, titleSet) != titleSet)
-        m_vobs.reset(DVDOpenFile(m_reader.get(), titleSet, DVD_READ_TITLE_VOBS));
-    const auto count = ssize_t(buffer.size() / sectorSize);
-    auto *bytes = reinterpret_cast<unsigned char *>(buffer.data());
-    if (!m_vobs || first + count > DVDFileSize(m_vobs.get())
-        || DVDReadBlocks(m_vobs.get(), int(first), std::size_t(count), bytes) != count)
-        return Failure{u"Cannot read sector %1 of the DVD's title set %2"_s.arg(first).arg(titleSet)};
+    const Failure failure{u"Cannot read sector %1 of the DVD's title set %2"_s.arg(first).arg(titleSet)};
+    if (!openVobs(titleSet))
+        return failure;
+    // The files of a set follow on from each other, each a whole number of sectors.
+    qint64 sector = first;
+    std::span<char> rest = buffer.first(buffer.size() / sectorSize * sectorSize);
+    for (Vob &vob : m_vobs) {
+        if (rest.empty())
+            break;
+        if (sector >= vob.sectors) {
+            sector -= vob.sectors;
+            continue;
+        }
+        const std::size_t count = std::min<std::size_t>(rest.size(), std::size_t(vob.sectors - sector) * sectorSize);
+        if (!vob.file->seek(sector * sectorSize))
+            return failure;
+        for (std::span<char> part = rest.first(count); !part.empty();) {
+            const auto read = vob.file->read(part);
+            if (!read || *read <= 0)
+                return failure;
+            part = part.subspan(std::size_t(*read));
+        }
+        rest = rest.subspan(count);
+        sector = 0;
+    }
+    if (!rest.empty())
+        return failure;
     return {};
 }
 

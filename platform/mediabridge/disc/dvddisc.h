@@ -2,6 +2,7 @@
 
 #include "framework/result.h"
 #include "mediabridge/qffdvdinfowrapper.h"
+#include "source/filereader.h"
 
 #include <QList>
 #include <QSize>
@@ -9,6 +10,7 @@
 #include <dvdread/ifo_types.h>
 
 #include <array>
+#include <atomic>
 #include <span>
 
 namespace Engine {
@@ -43,19 +45,21 @@ struct DvdTitle
     double seconds(int chapter = 0) const;
 };
 
-/// An open DVD. Used by one thread at a time.
+/// An open DVD. Used by one thread at a time, but for the cancel flag that it may be given.
 ///
 /// A title's id is its number in the disc's title table. One that the table does not list, perhaps
 /// because it is damaged, has 100 times its title set plus its number there.
 ///
 /// The tables of its title sets are read by the disc reader's own process (DiscTableReader), since a
-/// damaged one can bring the library down.
+/// damaged one can bring the library down; the sectors of its VOB files are read here, from the files.
 class DvdDisc
 {
 public:
     static constexpr int sectorSize = DVD_VIDEO_LB_LEN;
 
-    static Result<DvdDisc> open(const QString &root);
+    /// The reading of its tables ends at once when the flag, if any, is set. Its tables are not read where its
+    /// folder holds anything but regular files (DiscTableReader), nor its VOB files opened unless they are such.
+    static Result<DvdDisc> open(const QString &root, const std::atomic<bool> *cancel = nullptr);
 
     static bool isListedId(int id);
 
@@ -69,13 +73,19 @@ public:
     bool isReadable(const DvdTitle &title);
 
 private:
-    DvdDisc() = default;
+    struct Vob
+    {
+        std::unique_ptr<FileReader> file;
+        qint64 sectors;
+    };
 
-    std::unique_ptr<dvd_reader_t, decltype(&DVDClose)> m_reader{nullptr, DVDClose};
-    std::unique_ptr<dvd_file_t, decltype(&DVDCloseFile)> m_vobs{nullptr, DVDCloseFile};
+    DvdDisc() = default;
+    Result<void> openVobs(int titleSet);
+
+    std::vector<Vob> m_vobs; ///< Those of one set.
     int m_vobsTitleSet = 0;
     QString m_root;
-    QList<std::pair<int, int>> m_titleTable; ///< The title set and the number in it of each listed title.
+    const std::atomic<bool> *m_cancel = nullptr;
 };
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #include "mediabridge/qffbdinfowrapper.h"
 
 #include "disc/bluraydisc.h"
+#include "disc/disctablereader.h"
 #include "mediabridge/disclayout.h"
 #include "source/source.h"
 
+#include <atomic>
 #include <list>
 
 using namespace Engine;
@@ -70,6 +72,7 @@ struct QFFBDInfoWrapper::Private
     QStringList playlistIds;
     std::list<Contents> openPlaylists; ///< A handle is the address of one.
     Contents openFile;
+    std::atomic<bool> canceled = false;
 };
 
 void QFFBDInfoWrapper::initBDCache(bool enabled)
@@ -95,13 +98,19 @@ bool QFFBDInfoWrapper::openBDDisc(const QString &root)
         d->playlistIds = DiscLayout::bdStreamFiles(root);
         return true;
     }
-    auto disc = BluRayDisc::open(root);
+    DiscTableReader::readAgainWhatWasCutShort(root);
+    auto disc = BluRayDisc::open(root, &d->canceled);
     if (!disc)
         return false;
     for (const int number : disc->playlistNumbers())
         d->playlistIds.append(QString::asprintf("%05d.mpls", number));
     d->disc = std::move(*disc);
     return true;
+}
+
+void QFFBDInfoWrapper::setUserCanceled(bool canceled)
+{
+    d->canceled = canceled;
 }
 
 int QFFBDInfoWrapper::getPlaylistCount() const

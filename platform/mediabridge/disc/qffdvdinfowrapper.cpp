@@ -2,6 +2,7 @@
 
 #include "disc/disctablereader.h"
 #include "disc/dvddisc.h"
+#include "mediabridge/disclayout.h"
 
 #include <atomic>
 
@@ -35,13 +36,17 @@ QFFDVDInfoWrapper::~QFFDVDInfoWrapper() = default;
 
 bool QFFDVDInfoWrapper::authorizeDVD(const QString &root)
 {
-    return bool(DvdDisc::open(root));
+    return DiscLayout::holdsOnlyFiles(root) && DvdDisc::open(root);
 }
 
 bool QFFDVDInfoWrapper::loadDVD(const QString &root)
 {
     releaseSrc();
-    if (auto disc = DvdDisc::open(root))
+    Engine::DiscTableReader::readAgainWhatWasCutShort(root);
+    // What is no file is refused before anything of the disc is read.
+    if (!DiscLayout::holdsOnlyFiles(root))
+        return false;
+    if (auto disc = DvdDisc::open(root, &d->canceled))
         d->disc = std::move(*disc);
     return d->disc.has_value();
 }

@@ -1,6 +1,8 @@
 #include "source/filereader.h"
 
-#include <QFileInfo>
+#include "mediabridge/disclayout.h"
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -10,14 +12,16 @@ Result<std::unique_ptr<FileReader>> FileReader::open(const QString &path)
 {
     // To Qt, a leading colon means a compiled-in resource.
     const QString name = path.startsWith(u':') ? u"./"_s + path : path;
-    // Opening a pipe or a device could block for ever.
-    if (!QFileInfo(name).isFile())
+    const int file = DiscLayout::openRegularFile(name);
+    if (file < 0)
         return Failure{u"There is no file \"%1\""_s.arg(path)};
 
     auto reader = std::make_unique<FileReader>();
     reader->m_file.setFileName(name);
-    if (!reader->m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!reader->m_file.open(file, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(file);
         return reader->failure();
+    }
     reader->m_openedSize = reader->m_file.size();
     return reader;
 }

@@ -4,6 +4,7 @@
 #include "source/demuxer.h"
 #include "source/filereader.h"
 #include "source/oggpages.h"
+#include "support/notfiles.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace TestMedia;
 
@@ -369,11 +371,23 @@ private slots:
         QVERIFY(!loads(url));
         QVERIFY(!server.waitForNewConnection(0));
 
-        const QString pipe = TestEnvironment::path("pipe.mp4");
-        QCOMPARE(mkfifo(QFile::encodeName(pipe), S_IRWXU), 0);
-        QVERIFY(!loads(pipe));
         QVERIFY(!loads("apple:" + m_clip));
         QVERIFY(!loads(QString(512, u'/') + m_clip));
+    }
+
+    /// Not even a pipe whose writer is there, which a read would wait on for ever.
+    void whatIsNotAFileIsNeverOpened()
+    {
+        QStringList paths;
+        for (const auto kind :
+             {NotFiles::Kind::Pipe, NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop}) {
+            paths.append(TestEnvironment::path(QString("not a file %1.mp4").arg(int(kind))));
+            QVERIFY(NotFiles::replace(paths.last(), kind));
+        }
+        NotFiles::PipeWatchdog watchdog({paths.first()});
+        for (const QString &path : std::as_const(paths))
+            QVERIFY2(!loads(path), qPrintable(path));
+        QVERIFY(!watchdog.stop());
     }
 
     /// A sound alone is read through to learn its length, and the list's Cancel stops that read.

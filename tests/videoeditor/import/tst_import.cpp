@@ -1,13 +1,19 @@
 #include "import/discstreams.h"
 #include "import/velmmessagebox.h"
+#include "import/zvadddvdprocessingdlg.h"
 #include "import/zvaddfileprocessingdlg.h"
 #include "import/zvdvdparsermodedlg.h"
 #include "import/zvloadfilesthread.h"
+#include "mediabridge/qffbdinfowrapper.h"
+#include "mediabridge/qffdvdinfowrapper.h"
 #include "support/medialist.h"
+#include "support/notfiles.h"
 #include "support/testdiscs.h"
 #include "support/testmain.h"
 
 #include <QThread>
+
+#include <thread>
 
 using Item = ZvVideoModelItem;
 
@@ -251,6 +257,38 @@ FILE "bonus.wav" WAVE
                                              "lost.cue: Unsupported file formats."}));
     }
 
+    /// Neither added nor opened: a sheet's sound that is none is reported as any other unusable track,
+    /// and a link to a device in a folder as a file that cannot be read.
+    void whatIsNotAFileIsNotAdded()
+    {
+        MediaList list;
+        QStringList dropped;
+        QStringList pipes;
+        for (const auto kind :
+             {NotFiles::Kind::Pipe, NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop}) {
+            const QString name = QString("%1.mkv").arg(int(kind));
+            dropped.append(list.folder + "/dropped " + name);
+            for (const QString &path :
+                 {dropped.last(), list.folder + "/in a folder/" + name, list.folder + "/sound/" + name}) {
+                QDir().mkpath(QFileInfo(path).path());
+                QVERIFY(NotFiles::replace(path, kind));
+                if (kind == NotFiles::Kind::Pipe)
+                    pipes.append(path);
+            }
+            writeFile(list.folder + QString("/sound/%1.cue").arg(int(kind)),
+                      "FILE \"" + name.toUtf8() + "\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+        }
+        NotFiles::PipeWatchdog watchdog(pipes);
+        list.expectFailures();
+        list.addPaths(dropped + QStringList{list.folder + "/in a folder", list.folder + "/sound"});
+        QVERIFY(!watchdog.stop());
+        QCOMPARE(list.model.rowCount(), 0);
+        // What is dropped and is no file is passed over, as a path that is not there.
+        QCOMPARE(list.failures, QStringList({"2.mkv: Failed to load file.", "0.cue: No cue item added.",
+                                             "1.cue: No cue item added.", "2.cue: No cue item added.",
+                                             "2.mkv: Failed to load file.", "3.cue: No cue item added."}));
+    }
+
     void aSheetWrittenOnWindowsFindsItsFiles_data()
     {
         QTest::addColumn<QString>("written");
@@ -422,33 +460,227 @@ private slots:
         }
     }
 
-    void aDiscReaderThatFallsLeavesTheListAsItWas()
+    void eachFallOrLieOfTheDiscReaderCostsOnlyItsPart_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("readAgain");
+
+        // A title set whose IFO file is refused is read from its backup; a playlist or a clip's information is left
+        // out.
+        const QStringList dvd{"Title_3", "Title_1", "Title_2"};
+        const QStringList bluRay{"Playlist_800", "Playlist_5", "Playlist_3"};
+        const QStringList withoutPlaylist800{"Playlist_5", "Playlist_3"};
+        const QStringList withoutClip2{"Playlist_3"};
+        const QString crash = "(crashed|ended)"; // A sanitizer takes the crash for its own, and ends the reader itself.
+        const QString silent = "gave no answer for 4.0 s";
+        const QString nonsense = "answered nonsense";
+        const QString flood = "answered more than its tables can hold";
+        QTest::newRow("DVD: crash") << "crash"
+                                    << "1" << crash << dvd << false;
+        QTest::newRow("DVD: hang") << "hang"
+                                   << "1" << silent << dvd << false;
+        QTest::newRow("DVD: stall in mid-answer") << "stall"
+                                                  << "1" << silent << dvd << false;
+        QTest::newRow("DVD: flood") << "flood"
+                                    << "1" << flood << dvd << false;
+        QTest::newRow("DVD: nonsense") << "nonsense"
+                                       << "1" << nonsense << dvd << false;
+        QTest::newRow("DVD: another set's number") << "number"
+                                                   << "1" << nonsense << dvd << false;
+        QTest::newRow("DVD: an hour in a few sectors") << "cell-time"
+                                                       << "1" << nonsense << dvd << false;
+        QTest::newRow("Blu-ray: crash") << "crash"
+                                        << "p800" << crash << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: stall at the index") << "stall"
+                                                     << "index" << silent << QStringList() << true;
+        QTest::newRow("Blu-ray: stall in mid-answer") << "stall"
+                                                      << "p800" << silent << withoutPlaylist800 << true;
+        QTest::newRow("Blu-ray: flood") << "flood"
+                                        << "p800" << flood << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: nonsense") << "nonsense"
+                                           << "p800" << nonsense << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: a playlist that is not there") << "number"
+                                                               << "p800" << nonsense << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: ten minutes more than the clip") << "clip-length"
+                                                                 << "p800" << nonsense << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: a clip larger than its file") << "clip-size"
+                                                              << "p800" << nonsense << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: times beyond any timestamp") << "late-clip"
+                                                             << "p800" << nonsense << withoutPlaylist800 << false;
+        QTest::newRow("Blu-ray: an entry point beyond the file") << "entry-byte"
+                                                                 << "c2" << nonsense << withoutClip2 << false;
+        QTest::newRow("Blu-ray: a file larger than it is") << "file-size"
+                                                           << "c2" << nonsense << withoutClip2 << false;
+        QTest::newRow("Blu-ray: more after the end") << "trailing"
+                                                     << "" << nonsense << bluRay << false;
+        QTest::newRow("Blu-ray: slow") << "slow"
+                                       << ""
+                                       << "" << bluRay << false;
+    }
+
+    /// A reader that answers, however slowly, is given the time; each part is read once, also by the reader
+    /// that follows one that fell; and a part that was refused for want of time is read again at the next load.
+    void eachFallOrLieOfTheDiscReaderCostsOnlyItsPart()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, part);
+        QFETCH(QString, fall);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, readAgain);
         MediaList list;
         list.addVideos({"a.mkv"});
-        const struct
-        {
-            const char *fault;
-            const char *fate;
-        } cases[] = {// A sanitizer takes the crash for its own, and ends the reader itself.
-                     {"crash", "(crashed|ended)"},
-                     {"hang", "took longer than 4.0 s"},
-                     {"nonsense", "answered nonsense"}};
-        for (const auto &[fault, fate] : cases) {
-            qputenv("RECASTER_DISC_READER_FAULT", fault);
-            const QString dvd = TestDiscs::copyOf(TestDiscs::dvd());
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reader %1.*VTS_01_0.IFO").arg(fate)));
-            QVERIFY(!loadDvd(list, dvd));
-            QCOMPARE(list.dialogs.messages().constLast(), "Failed to load DVD.");
-            if (qstrcmp(fault, "hang") != 0) {
-                QTest::ignoreMessage(QtWarningMsg,
-                                     QRegularExpression(QStringLiteral("reader %1.*index.bdmv").arg(fate)));
-                QVERIFY(!loadBluRay(list, TestDiscs::copyOf(TestDiscs::bluRay())));
-                QCOMPARE(list.dialogs.messages().constLast(), "Failed to load Blu-ray.");
+        const bool isDvd = QString(QTest::currentDataTag()).startsWith("DVD");
+        const QString root = TestDiscs::copyOf(isDvd ? TestDiscs::dvd() : TestDiscs::bluRay());
+        const QString log = list.folder + "/read.txt";
+        const auto unset = qScopeGuard([] {
+            for (const char *name :
+                 {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_FAULT_AT", "RECASTER_DISC_READER_LOG"})
+                qunsetenv(name);
+        });
+        qputenv("RECASTER_DISC_READER_FAULT", fault.toUtf8());
+        qputenv("RECASTER_DISC_READER_FAULT_AT", part.toUtf8());
+        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        const QString file = fault == "trailing"    ? ""
+                             : isDvd                ? "VTS_01_0.IFO"
+                             : part == "index"      ? "index.bdmv"
+                             : part.startsWith('p') ? "00800.mpls"
+                                                    : "00002.clpi";
+        if (!fall.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("reader %1.*%2").arg(fall, file)));
+        if (!fall.isEmpty() && isDvd)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Title set 1 is read from its backup"));
+        QCOMPARE(isDvd ? loadDvd(list, root) : loadBluRay(list, root), !listed.isEmpty());
+        QCOMPARE(list.model.rowCount(), listed.isEmpty() ? 1 : 2);
+        if (!listed.isEmpty())
+            QCOMPARE(list.names({1}), listed);
+        QCOMPARE(list.names().value(0), "a");
+
+        // Only a reader whose frames lie is not believed further: what it read ahead is read again.
+        const QStringList parts = QString(readFile(log)).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!parts.isEmpty());
+        if (fault != "number")
+            QCOMPARE(QSet(parts.begin(), parts.end()).size(), parts.size());
+
+        qunsetenv("RECASTER_DISC_READER_FAULT");
+        list.dialogs.answer(QMessageBox::Yes);
+        QVERIFY(isDvd ? loadDvd(list, root) : loadBluRay(list, root));
+        const QStringList whole = isDvd ? listed : QStringList{"Playlist_800", "Playlist_5", "Playlist_3"};
+        QCOMPARE(list.names({1}), readAgain ? whole : listed);
+    }
+
+    /// A disc whose every part hangs costs no more than a few parts' time.
+    void aDiscThatHangsAllOverIsGivenUpSoon()
+    {
+        MediaList list;
+        const QString log = list.folder + "/read.txt";
+        const auto unset = qScopeGuard([] {
+            for (const char *name : {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_LOG"})
+                qunsetenv(name);
+        });
+        qputenv("RECASTER_DISC_READER_FAULT", "hang");
+        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        for (const char *file : {"IFO", "BUP"})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("no answer.*VTS_01_0.%1").arg(file)));
+        QTest::ignoreMessage(QtWarningMsg, "Title set 1 is left out");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lost too much time"));
+        QVERIFY(!loadDvd(list, TestDiscs::copyOf(TestDiscs::dvd())));
+        QCOMPARE(list.dialogs.messages(), QStringList{"Failed to load DVD."});
+        QCOMPARE(readFile(log), "1\n1.bup\n");
+    }
+
+    /// Cancel ends the load at once, also while the reader hangs over a part.
+    void aCancelEndsTheReadingOfADisc()
+    {
+        MediaList list;
+        const QString log = list.folder + "/read.txt";
+        const auto unset = qScopeGuard([] {
+            for (const char *name : {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_LOG"})
+                qunsetenv(name);
+        });
+        qputenv("RECASTER_DISC_READER_FAULT", "hang");
+        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        QTest::failOnWarning(QRegularExpression("gave no answer"));
+        for (const bool isDvd : {true, false}) {
+            QFile::remove(log);
+            list.dialogs.expect<ZvAddDVDProcessingDlg>([&log](QDialog *dialog) {
+                EVENTUALLY(!readFile(log).isEmpty());
+                click(*dialog, "btnCancel");
+            });
+            const QString root = TestDiscs::copyOf(isDvd ? TestDiscs::dvd() : TestDiscs::bluRay());
+            isDvd ? loadDvd(list, root) : loadBluRay(list, root);
+            QVERIFY(list.dialogs.isDone());
+            QCOMPARE(list.model.rowCount(), 0);
+            QCOMPARE(readFile(log), isDvd ? "1\n" : "index\n");
+        }
+        QCOMPARE(list.dialogs.messages(), QStringList());
+    }
+
+    /// One disc that takes long to read keeps no other from being read meanwhile.
+    void aSlowDiscHoldsUpNoOther()
+    {
+        const QString log = TestEnvironment::newFolder() + "/read.txt";
+        const auto unset = qScopeGuard([] {
+            for (const char *name :
+                 {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_FAULT_AT", "RECASTER_DISC_READER_LOG"})
+                qunsetenv(name);
+        });
+        qputenv("RECASTER_DISC_READER_FAULT", "hang");
+        qputenv("RECASTER_DISC_READER_FAULT_AT", "p800");
+        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reader gave no answer.*00800.mpls"));
+        QTest::ignoreMessage(QtWarningMsg, "Playlist 800 of the Blu-ray is left out");
+        const QString bluRay = TestDiscs::copyOf(TestDiscs::bluRay());
+        std::atomic<bool> bluRayRead = false;
+        std::thread slow([&] {
+            QFFBDInfoWrapper reader;
+            reader.openBDDisc(bluRay);
+            bluRayRead = true;
+        });
+        EVENTUALLY(readFile(log).contains("p800"));
+        QFFDVDInfoWrapper dvd;
+        QVERIFY(dvd.loadDVD(TestDiscs::copyOf(TestDiscs::dvd())) && dvd.load_ifo(1));
+        const bool dvdReadFirst = !bluRayRead;
+        slow.join();
+        QVERIFY(dvdReadFirst);
+    }
+
+    /// Where any file of a disc is no regular file, the disc is refused before anything opens or reads it.
+    void aDiscOfWhatIsNotFilesIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("kind");
+        for (const char *file : {"VIDEO_TS/VIDEO_TS.IFO", "VIDEO_TS/VTS_01_0.IFO", "VIDEO_TS/VTS_01_0.BUP",
+                                 "VIDEO_TS/VTS_02_1.VOB", "BDMV/index.bdmv", "BDMV/MovieObject.bdmv",
+                                 "BDMV/PLAYLIST/00800.mpls", "BDMV/CLIPINF/00002.clpi", "BDMV/STREAM/00001.m2ts"}) {
+            for (const auto kind :
+                 {NotFiles::Kind::Pipe, NotFiles::Kind::Socket, NotFiles::Kind::Device, NotFiles::Kind::LinkLoop,
+                  NotFiles::Kind::FolderLoop, NotFiles::Kind::SparseTable}) {
+                if (kind != NotFiles::Kind::SparseTable || !QString(file).contains(QRegularExpression("VOB|m2ts")))
+                    QTest::addRow("%s as %s", file, NotFiles::nameOf(kind)) << file << int(kind);
             }
         }
-        qunsetenv("RECASTER_DISC_READER_FAULT");
-        QCOMPARE(list.names(), QStringList{"a"});
+    }
+
+    void aDiscOfWhatIsNotFilesIsRefusedAtOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        MediaList list;
+        const bool isDvd = file.startsWith("VIDEO_TS");
+        const QString root = TestDiscs::copyOf(isDvd ? TestDiscs::dvd() : TestDiscs::bluRay());
+        QVERIFY(NotFiles::replace(root + u'/' + file, NotFiles::Kind(kind)));
+        const QString log = list.folder + "/read.txt";
+        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        const auto unset = qScopeGuard([] { qunsetenv("RECASTER_DISC_READER_LOG"); });
+
+        NotFiles::PipeWatchdog watchdog({root + u'/' + file});
+        QVERIFY(!(isDvd ? loadDvd(list, root) : loadBluRay(list, root)));
+        QVERIFY(!watchdog.stop());
+        QCOMPARE(list.dialogs.messages(), QStringList{isDvd ? "Failed to load DVD." : "Failed to load Blu-ray."});
+        QVERIFY(!QFile::exists(log));
     }
 
     void aBluRayKeepsBothItsViews()
