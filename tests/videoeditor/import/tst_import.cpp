@@ -60,6 +60,35 @@ void spoil(const QString &folder, const QString &pattern)
 }
 
 /// Takes the folder away just before the model hears of a load's result, as an ejected disc takes its mount point.
+/// While it lives, the build folder's disc reader falls as asked, over one part or all, and writes down what it
+/// reads.
+class ReaderFault
+{
+public:
+    explicit ReaderFault(const QString &log, const QByteArray &fault = {}, const QByteArray &part = {})
+    {
+        for (const auto &[name, value] : {std::pair{faultName, fault}, std::pair{partName, part}}) {
+            if (!value.isEmpty())
+                qputenv(name, value);
+        }
+        qputenv(logName, QFile::encodeName(log));
+    }
+    ~ReaderFault()
+    {
+        for (const char *name : {faultName, partName, logName})
+            qunsetenv(name);
+    }
+    /// From here on the reader reads as it should.
+    void heal() const { qunsetenv(faultName); }
+    ReaderFault(const ReaderFault &) = delete;
+    ReaderFault &operator=(const ReaderFault &) = delete;
+
+private:
+    static constexpr const char *faultName = "RECASTER_DISC_READER_FAULT";
+    static constexpr const char *partName = "RECASTER_DISC_READER_FAULT_AT";
+    static constexpr const char *logName = "RECASTER_DISC_READER_LOG";
+};
+
 struct Ejector : QObject
 {
     explicit Ejector(QString root) : root(std::move(root)) {}
@@ -535,14 +564,7 @@ private slots:
         const bool isDvd = QString(QTest::currentDataTag()).startsWith("DVD");
         const QString root = TestDiscs::copyOf(isDvd ? TestDiscs::dvd() : TestDiscs::bluRay());
         const QString log = list.folder + "/read.txt";
-        const auto unset = qScopeGuard([] {
-            for (const char *name :
-                 {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_FAULT_AT", "RECASTER_DISC_READER_LOG"})
-                qunsetenv(name);
-        });
-        qputenv("RECASTER_DISC_READER_FAULT", fault.toUtf8());
-        qputenv("RECASTER_DISC_READER_FAULT_AT", part.toUtf8());
-        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        const ReaderFault falls(log, fault.toUtf8(), part.toUtf8());
         const QString file = fault == "trailing"    ? ""
                              : isDvd                ? "VTS_01_0.IFO"
                              : part == "index"      ? "index.bdmv"
@@ -564,7 +586,7 @@ private slots:
         if (fault != "number")
             QCOMPARE(QSet(parts.begin(), parts.end()).size(), parts.size());
 
-        qunsetenv("RECASTER_DISC_READER_FAULT");
+        falls.heal();
         list.dialogs.answer(QMessageBox::Yes);
         QVERIFY(isDvd ? loadDvd(list, root) : loadBluRay(list, root));
         const QStringList whole = isDvd ? listed : QStringList{"Playlist_800", "Playlist_5", "Playlist_3"};
@@ -576,12 +598,7 @@ private slots:
     {
         MediaList list;
         const QString log = list.folder + "/read.txt";
-        const auto unset = qScopeGuard([] {
-            for (const char *name : {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_LOG"})
-                qunsetenv(name);
-        });
-        qputenv("RECASTER_DISC_READER_FAULT", "hang");
-        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        const ReaderFault hangs(log, "hang");
         for (const char *file : {"IFO", "BUP"})
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("no answer.*VTS_01_0.%1").arg(file)));
         QTest::ignoreMessage(QtWarningMsg, "Title set 1 is left out");
@@ -596,12 +613,7 @@ private slots:
     {
         MediaList list;
         const QString log = list.folder + "/read.txt";
-        const auto unset = qScopeGuard([] {
-            for (const char *name : {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_LOG"})
-                qunsetenv(name);
-        });
-        qputenv("RECASTER_DISC_READER_FAULT", "hang");
-        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        const ReaderFault hangs(log, "hang");
         QTest::failOnWarning(QRegularExpression("gave no answer"));
         for (const bool isDvd : {true, false}) {
             QFile::remove(log);
@@ -622,14 +634,7 @@ private slots:
     void aSlowDiscHoldsUpNoOther()
     {
         const QString log = TestEnvironment::newFolder() + "/read.txt";
-        const auto unset = qScopeGuard([] {
-            for (const char *name :
-                 {"RECASTER_DISC_READER_FAULT", "RECASTER_DISC_READER_FAULT_AT", "RECASTER_DISC_READER_LOG"})
-                qunsetenv(name);
-        });
-        qputenv("RECASTER_DISC_READER_FAULT", "hang");
-        qputenv("RECASTER_DISC_READER_FAULT_AT", "p800");
-        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
+        const ReaderFault hangs(log, "hang", "p800");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reader gave no answer.*00800.mpls"));
         QTest::ignoreMessage(QtWarningMsg, "Playlist 800 of the Blu-ray is left out");
         const QString bluRay = TestDiscs::copyOf(TestDiscs::bluRay());
@@ -673,8 +678,7 @@ private slots:
         const QString root = TestDiscs::copyOf(isDvd ? TestDiscs::dvd() : TestDiscs::bluRay());
         QVERIFY(NotFiles::replace(root + u'/' + file, NotFiles::Kind(kind)));
         const QString log = list.folder + "/read.txt";
-        qputenv("RECASTER_DISC_READER_LOG", QFile::encodeName(log));
-        const auto unset = qScopeGuard([] { qunsetenv("RECASTER_DISC_READER_LOG"); });
+        const ReaderFault writesDown(log);
 
         NotFiles::PipeWatchdog watchdog({root + u'/' + file});
         QVERIFY(!(isDvd ? loadDvd(list, root) : loadBluRay(list, root)));
